@@ -1,0 +1,17 @@
+// OvContainers.h - the sequence containers and queues of OrvanBase.
+//
+// Every container shares the cursor-based interface of OvDynArrayBase:
+//
+//   OvDynArray<int> a;
+//   a.Append(3);
+//   a.Append(1);
+//   a.Sort(true);
+//   for (a.MoveToFirst(); !a.IsOut(); a.MoveToNext())
+//       use(a.GetCurData());
+
+#ifndef ORVANBASE_OVCONTAINERS_H
+#define ORVANBASE_OVCONTAINERS_H
+
+#include "containers/OvDynArrayBase.h"
+
+#endif // ORVANBASE_OVCONTAINERS_H

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "OvContainers.h"
+
+TEST(OvDynArrayBase, HeaderStandsAlone) { SUCCEED(); }
