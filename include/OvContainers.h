@@ -13,5 +13,6 @@
 #define ORVANBASE_OVCONTAINERS_H
 
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvQuene.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H
