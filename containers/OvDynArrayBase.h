@@ -30,7 +30,8 @@ public:
 
     OvDynArrayBase() = default;
     /// Copies the length and cursor only; derived classes copy the elements.
-    OvDynArrayBase(const OvDynArrayBase& other) : m_nLength(other.m_nLength), m_nCur(other.m_nCur) {}
+    OvDynArrayBase(const OvDynArrayBase& other)
+        : m_nLength(other.m_nLength), m_nCur(other.m_nCur) {}
     /// Copies the length and cursor only; derived classes copy the elements.
     OvDynArrayBase& operator=(const OvDynArrayBase& other) {
         m_nLength = other.m_nLength;
