@@ -3,4 +3,6 @@
 #ifndef ORVANBASE_OVTEXT_H
 #define ORVANBASE_OVTEXT_H
 
+#include "text/OvCompareLabel.h"
+
 #endif // ORVANBASE_OVTEXT_H
