@@ -20,6 +20,34 @@
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace ov_detail {
+
+/// True when T has a < that yields something testable.
+template <class T, class = void>
+struct OvHasLess : std::false_type {};
+template <class T>
+struct OvHasLess<T,
+                 std::void_t<decltype(bool(std::declval<const T&>() < std::declval<const T&>()))>>
+    : std::true_type {};
+
+/// The element type's own ordering as the sorts and binary searches use it:
+/// pointers by address (a total order even across blocks), char as a signed
+/// 8-bit value whatever the platform's char is, everything else by its <.
+template <class T>
+bool OvLess(const T& a, const T& b) {
+    if constexpr (std::is_pointer_v<T>)
+        return std::less<T>()(a, b);
+    else if constexpr (std::is_same_v<T, char>)
+        return static_cast<signed char>(a) < static_cast<signed char>(b);
+    else
+        return a < b;
+}
+
+} // namespace ov_detail
 
 template <class T>
 class OvDynArrayBase {
@@ -187,6 +215,19 @@ public:
     OvDynArrayBase& operator<<(const T& x) {
         Append(x);
         return *this;
+    }
+
+    /// Replaces the contents with source's elements; the cursor ends out and
+    /// source's cursor is left alone. Copying from itself leaves the sequence unchanged.
+    void DeepCopy(const OvDynArrayBase& source) {
+        if (&source == this)
+            return;
+        SetLength(source.GetLength(), false);
+        MoveToFirst();
+        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
+            SetCurData(*p);
+            MoveToNext();
+        }
     }
 
 protected:

@@ -32,6 +32,14 @@
 
 namespace ov_detail {
 
+/// Assigns src[0..n) to dst[0..n) in index order; nothing for n <= 0, so
+/// that a null block is never handed to the copy.
+template <class T>
+inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
+    if (n > 0)
+        std::copy(src, src + n, dst);
+}
+
 /// The element order of the ordered operations: T's own <, except that 8-bit
 /// characters order as signed values whatever the signedness of plain char.
 template <class T>
@@ -93,7 +101,7 @@ public:
         }
         std::unique_ptr<T[]> block(new T[n]);
         if (keep)
-            std::copy(m_pData, m_pData + std::min(n, m_nLength), block.get());
+            ov_detail::OvCopyElements(m_pData, std::min(n, m_nLength), block.get());
         AdoptBlock(block.release(), n);
     }
     /// Releases the block: null data, length 0.
@@ -103,7 +111,10 @@ public:
         m_nLength = 0;
     }
     /// Assigns value to every element.
-    void SetAll(const T& value) { std::fill(m_pData, m_pData + m_nLength, value); }
+    void SetAll(const T& value) {
+        for (std::int32_t i = 0; i < m_nLength; ++i)
+            m_pData[i] = value;
+    }
 
     // Access: i must lie in 0 .. length - 1; nothing is range-tested.
 
@@ -126,9 +137,9 @@ public:
         if (i < 0 || i > m_nLength)
             return;
         std::unique_ptr<T[]> block(new T[m_nLength + 1]);
-        std::copy(m_pData, m_pData + i, block.get());
+        ov_detail::OvCopyElements(m_pData, i, block.get());
         block[i] = value;
-        std::copy(m_pData + i, m_pData + m_nLength, block.get() + i + 1);
+        ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
         AdoptBlock(block.release(), m_nLength + 1);
     }
     void InsertHead(const T& value) { Insert(0, value); }
@@ -147,8 +158,8 @@ public:
             return;
         }
         std::unique_ptr<T[]> block(new T[m_nLength - 1]);
-        std::copy(m_pData, m_pData + i, block.get());
-        std::copy(m_pData + i + 1, m_pData + m_nLength, block.get() + i);
+        ov_detail::OvCopyElements(m_pData, i, block.get());
+        ov_detail::OvCopyElements(m_pData + i + 1, m_nLength - i - 1, block.get() + i);
         AdoptBlock(block.release(), m_nLength - 1);
     }
     /// On an empty array this does nothing.
@@ -252,8 +263,12 @@ public:
 
     /// Equal lengths and equal elements at every index.
     bool operator==(const OvArray& other) const {
-        return m_nLength == other.m_nLength &&
-               std::equal(m_pData, m_pData + m_nLength, other.m_pData);
+        if (m_nLength != other.m_nLength)
+            return false;
+        for (std::int32_t i = 0; i < m_nLength; ++i)
+            if (!(m_pData[i] == other.m_pData[i]))
+                return false;
+        return true;
     }
     bool operator!=(const OvArray& other) const { return !(*this == other); }
     /// Compares the lengths alone.
@@ -279,7 +294,7 @@ private:
     /// ReAllocate to n keeping the elements, then assign n elements from src.
     void CopyFrom(const T* src, std::int32_t n) {
         ReAllocate(n, true);
-        std::copy(src, src + m_nLength, m_pData);
+        ov_detail::OvCopyElements(src, n, m_pData);
     }
 };
 
