@@ -227,6 +227,7 @@ def main():
     forbidden = [name for kind, name in entries if kind == "forbidden"]
 
     failures = []
+    unexpected = False
     pending = []
     checked = 0
     for kind, name in entries:
@@ -267,6 +268,7 @@ def main():
                 for o in owners):
             continue
         failures.append(f"unexpected export: {demangled}")
+        unexpected = True
 
     print(f"{len(symbols)} exported C++ symbols; {checked} entries checked, "
           f"{len(pending)} not yet declared in the headers")
@@ -274,6 +276,10 @@ def main():
         print(f"  not yet declared: {item}")
     for item in dict.fromkeys(failures):
         print(item)
+    if unexpected:
+        print("An unexpected export is either an internal helper that should not carry "
+              "OV_API (or should live in an unnamed namespace), or a new part of the "
+              f"interface that belongs in {args.list}.")
     return 1 if failures else 0
 
 
