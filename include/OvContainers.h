@@ -14,6 +14,8 @@
 
 #include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvDynPArray.h"
+#include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H
