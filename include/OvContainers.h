@@ -13,7 +13,10 @@
 #define ORVANBASE_OVCONTAINERS_H
 
 #include "containers/OvDynArray.h"
+#include "containers/OvDList.h"
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvList.h"
+#include "containers/OvListQuene.h"
 #include "containers/OvQuene.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H
