@@ -20,6 +20,8 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
 
+#include "text/OvArray.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
