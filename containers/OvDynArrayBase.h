@@ -15,6 +15,12 @@
 // There is a current element exactly when 0 <= cursor < length. Arrays leave
 // cursor == length after stepping past the last element; lists only ever hold
 // -1 as an out value, so generic code tests IsOut() only.
+//
+// The algorithms (Find, BFind, SortInto, the slices, DeepCopy, << and the
+// comparisons) are written once here on the virtual interface, so they run
+// unchanged on arrays and lists. Those that only read walk with GetNext and
+// stay linear on lists; a range reaching outside the sequence never makes
+// them read outside it.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
