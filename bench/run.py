@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Runs the OrvanBase benchmarks and prints the paired table.
+
+Every benchmark program runs once with its repetitions interleaved at
+random; report.py pairs each OrvanBase result with its counterpart by the
+medians of those repetitions. Then the class sizes are printed.
+
+Usage: python3 bench/run.py [--build-dir build/release] [--no-build]
+                            [--repetitions 9] [--min-time 0.1]
+                            [--filter REGEX] [--keep DIR]
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import report  # noqa: E402
+
+PROGRAMS = ("ov_bench_containers", "ov_bench_text", "ov_bench_stream",
+            "ov_bench_bits", "ov_bench_event")
+
+
+def build(build_dir):
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True)
+    subprocess.run(["cmake", "--build", build_dir, "--target", "ov_benchmarks"],
+                   cwd=ROOT, check=True)
+
+
+def run_program(path, args, out_dir):
+    out = os.path.join(out_dir, os.path.basename(path) + ".json")
+    cmd = [path,
+           "--benchmark_repetitions=%d" % args.repetitions,
+           "--benchmark_report_aggregates_only=true",
+           "--benchmark_enable_random_interleaving=true",
+           "--benchmark_min_time=%g" % args.min_time,
+           "--benchmark_format=json",
+           "--benchmark_out_format=json",
+           "--benchmark_out=" + out]
+    if args.filter:
+        cmd.append("--benchmark_filter=" + args.filter)
+    print("running", os.path.basename(path), file=sys.stderr, flush=True)
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    with open(out) as f:
+        return json.load(f)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build-dir", default=os.path.join(ROOT, "build", "release"))
+    ap.add_argument("--bin-dir", help="where the programs are (default: <build-dir>/bench)")
+    ap.add_argument("--no-build", action="store_true", help="do not build first")
+    ap.add_argument("--repetitions", type=int, default=9)
+    ap.add_argument("--min-time", type=float, default=0.1,
+                    help="seconds per repetition of each benchmark")
+    ap.add_argument("--filter", help="only the benchmarks matching this regex")
+    ap.add_argument("--keep", help="keep the JSON results in this directory")
+    ap.add_argument("--strict", action="store_true",
+                    help="exit with 1 when a target without an explanation is missed")
+    args = ap.parse_args()
+
+    bin_dir = args.bin_dir or os.path.join(args.build_dir, "bench")
+    if not args.no_build:
+        build(args.build_dir)
+    if not os.path.isdir(bin_dir):
+        sys.exit("no benchmarks in %s: configure a Release build with Google Benchmark "
+                 "(apt-get install libbenchmark-dev)" % bin_dir)
+
+    out_dir = args.keep or tempfile.mkdtemp(prefix="ov-bench-")
+    os.makedirs(out_dir, exist_ok=True)
+    results = []
+    for name in PROGRAMS:
+        path = os.path.join(bin_dir, name)
+        if os.path.exists(path):
+            results.append(run_program(path, args, out_dir))
+
+    missed = report.print_report(results)
+
+    sizes = os.path.join(bin_dir, "ov_bench_sizes")
+    if os.path.exists(sizes):
+        out = subprocess.run([sizes], check=True, capture_output=True, text=True).stdout
+        report.print_sizes(out)
+    return 1 if (args.strict and missed) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
