@@ -22,8 +22,22 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import report  # noqa: E402
 
-PROGRAMS = ("ov_bench_containers", "ov_bench_text", "ov_bench_stream",
-            "ov_bench_bits", "ov_bench_event")
+# Only the paired benchmarks: "<Work>/ov" and "<Work>/std", with any arguments.
+PAIRED = r"/(ov|std)(/|$)"
+
+
+def programs(bin_dir):
+    """The benchmark programs, one in each subsystem folder under bin_dir."""
+    found = []
+    for sub in sorted(os.listdir(bin_dir)):
+        folder = os.path.join(bin_dir, sub)
+        if not os.path.isdir(folder):
+            continue
+        for f in sorted(os.listdir(folder)):
+            path = os.path.join(folder, f)
+            if f.startswith("ov_bench_") and os.path.isfile(path) and os.access(path, os.X_OK):
+                found.append(path)
+    return found
 
 
 def build(build_dir):
@@ -43,8 +57,7 @@ def run_program(path, args, out_dir):
            "--benchmark_format=json",
            "--benchmark_out_format=json",
            "--benchmark_out=" + out]
-    if args.filter:
-        cmd.append("--benchmark_filter=" + args.filter)
+    cmd.append("--benchmark_filter=" + (args.filter or PAIRED))
     print("running", os.path.basename(path), file=sys.stderr, flush=True)
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
     with open(out) as f:
@@ -59,7 +72,7 @@ def main():
     ap.add_argument("--repetitions", type=int, default=9)
     ap.add_argument("--min-time", type=float, default=0.1,
                     help="seconds per repetition of each benchmark")
-    ap.add_argument("--filter", help="only the benchmarks matching this regex")
+    ap.add_argument("--filter", help="the benchmarks to run (default: the paired ones)")
     ap.add_argument("--keep", help="keep the JSON results in this directory")
     ap.add_argument("--strict", action="store_true",
                     help="exit with 1 when a target without an explanation is missed")
@@ -75,10 +88,8 @@ def main():
     out_dir = args.keep or tempfile.mkdtemp(prefix="ov-bench-")
     os.makedirs(out_dir, exist_ok=True)
     results = []
-    for name in PROGRAMS:
-        path = os.path.join(bin_dir, name)
-        if os.path.exists(path):
-            results.append(run_program(path, args, out_dir))
+    for path in programs(bin_dir):
+        results.append(run_program(path, args, out_dir))
 
     missed = report.print_report(results)
 
