@@ -59,9 +59,17 @@ def run_program(path, args, out_dir):
            "--benchmark_out=" + out]
     cmd.append("--benchmark_filter=" + (args.filter or PAIRED))
     print("running", os.path.basename(path), file=sys.stderr, flush=True)
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
-    with open(out) as f:
-        return json.load(f)
+    if os.path.exists(out):
+        os.remove(out)
+    proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    rc = proc.returncode
+    try:
+        with open(out) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        if rc != 0 and not args.filter:
+            sys.exit("%s failed (exit status %d)\n%s" % (path, rc, proc.stderr))
+        return None  # nothing matched the filter
 
 
 def main():
@@ -89,7 +97,9 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     results = []
     for path in programs(bin_dir):
-        results.append(run_program(path, args, out_dir))
+        doc = run_program(path, args, out_dir)
+        if doc:
+            results.append(doc)
 
     missed = report.print_report(results)
 
