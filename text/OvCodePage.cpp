@@ -24,7 +24,8 @@ constexpr const char* kUtf16 = "UTF-16BE";
 constexpr const char* kUtf16 = "UTF-16LE";
 #endif
 
-const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
+// iconv's mark for a descriptor that did not open.
+iconv_t NoIconv() { return reinterpret_cast<iconv_t>(-1); }
 
 // Windows code page numbers and the iconv names that provide them; the
 // second name is tried when the first is missing.
@@ -87,8 +88,8 @@ constexpr IconvName kIconvNames[] = {
 // not built in; closed when the thread ends.
 struct ThreadCodePage {
     std::uint32_t codePage = kWestern;
-    iconv_t toWide = kNoIconv;
-    iconv_t toNarrow = kNoIconv;
+    iconv_t toWide = NoIconv();
+    iconv_t toNarrow = NoIconv();
 
     ThreadCodePage() = default;
     ThreadCodePage(const ThreadCodePage&) = delete;
@@ -96,11 +97,11 @@ struct ThreadCodePage {
     ~ThreadCodePage() { Close(); }
 
     void Close() {
-        if (toWide != kNoIconv)
+        if (toWide != NoIconv())
             iconv_close(toWide);
-        if (toNarrow != kNoIconv)
+        if (toNarrow != NoIconv())
             iconv_close(toNarrow);
-        toWide = toNarrow = kNoIconv;
+        toWide = toNarrow = NoIconv();
     }
 };
 
@@ -113,13 +114,13 @@ ThreadCodePage& State() {
 bool OpenIconv(const char* name, iconv_t& toWide, iconv_t& toNarrow) {
     toWide = iconv_open(kUtf16, name);
     toNarrow = iconv_open(name, kUtf16);
-    if (toWide != kNoIconv && toNarrow != kNoIconv)
+    if (toWide != NoIconv() && toNarrow != NoIconv())
         return true;
-    if (toWide != kNoIconv)
+    if (toWide != NoIconv())
         iconv_close(toWide);
-    if (toNarrow != kNoIconv)
+    if (toNarrow != NoIconv())
         iconv_close(toNarrow);
-    toWide = toNarrow = kNoIconv;
+    toWide = toNarrow = NoIconv();
     return false;
 }
 

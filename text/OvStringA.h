@@ -76,6 +76,11 @@ public:
     bool IsEmpty() const { return m_nTextLength <= 0; }
     /// The number of characters (GetLength() is the capacity).
     std::int32_t Length() const { return m_nTextLength; }
+    /// Iteration over the text, without the terminator; invalidated when the string changes.
+    char* begin() { return m_pData; }
+    char* end() { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
+    const char* begin() const { return m_pData; }
+    const char* end() const { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char*() const { return m_pData; }

@@ -72,6 +72,11 @@ public:
     bool IsEmpty() const { return m_nTextLength <= 0; }
     /// The number of characters (GetLength() is the capacity).
     std::int32_t Length() const { return m_nTextLength; }
+    /// Iteration over the text, without the terminator; invalidated when the string changes.
+    char16_t* begin() { return m_pData; }
+    char16_t* end() { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
+    const char16_t* begin() const { return m_pData; }
+    const char16_t* end() const { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char16_t*() const { return m_pData; }
