@@ -61,7 +61,7 @@ protected:
     int live = 0;
 };
 
-using OwningKinds = ::testing::Types<OvPDList<E>>;
+using OwningKinds = ::testing::Types<OvPDList<E>, OvPXList<E>>;
 TYPED_TEST_SUITE(OwningList, OwningKinds, OvListKindName);
 
 TYPED_TEST(OwningList, DestructionDeletesEachObjectOnce) {
@@ -190,9 +190,11 @@ TYPED_TEST(OwningList, EmptyEntriesAndPlaceIn) {
     EXPECT_EQ(l.TakeOffCur(), nullptr);
     EXPECT_EQ(l.GetLength(), 3);
 
-    TypeParam sized(3);
-    EXPECT_EQ(Keys(sized), (Ints{kEmpty, kEmpty, kEmpty}));
-    EXPECT_EQ(sized.GetDataNum(), 0);
+    if constexpr (std::is_constructible_v<TypeParam, int>) {
+        TypeParam sized(3);
+        EXPECT_EQ(Keys(sized), (Ints{kEmpty, kEmpty, kEmpty}));
+        EXPECT_EQ(sized.GetDataNum(), 0);
+    }
     TypeParam one;
     this->Fill(one, {5});
     one.MoveToFirst();
