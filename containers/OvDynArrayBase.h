@@ -21,6 +21,13 @@
 
 #include <cstdint>
 
+#include "containers/OvBinarySearch.h"
+#include "containers/OvElementLess.h"
+#include "containers/OvQuene.h"
+
+template <class T>
+class OvArray;
+
 template <class T>
 class OvDynArrayBase {
 public:
@@ -189,6 +196,234 @@ public:
         return *this;
     }
 
+    // Sequence algorithms, written once on the interface above. Read-only ones
+    // walk with element pointers and leave the cursor alone. A to below 0 or
+    // beyond the last index stands for the last index unless noted.
+
+    /// Index of the first element == x in from..to, or -1. A from outside the sequence finds
+    /// nothing.
+    std::int32_t Find(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        const std::int32_t end = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
+        if (from > end || from < 0)
+            return -1;
+        const T* p = &GetAt(from);
+        for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
+            if (*p == x)
+                return i;
+        return -1;
+    }
+    /// Pushes every index of an element == x in from..to, ascending, and returns
+    /// positions.GetLength(). Only -1 stands for the last index here: another negative
+    /// to finds nothing. A from outside the sequence finds nothing.
+    std::int32_t Find(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
+                      std::int32_t to = -1) const {
+        const std::int32_t end = (to == -1 || to >= m_nLength) ? m_nLength - 1 : to;
+        if (from <= end && from >= 0) {
+            const T* p = &GetAt(from);
+            for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
+                if (*p == x)
+                    positions.Push(i);
+        }
+        return positions.GetLength();
+    }
+    /// Moves the cursor to the first element == x at or after from; false, with the cursor out,
+    /// when none.
+    bool FindTo(const T& x, std::int32_t from = 0) {
+        for (MoveTo(from); !IsOut(); MoveToNext())
+            if (GetCurData() == x)
+                return true;
+        return false;
+    }
+    /// Index of the first element == x; otherwise appends x and returns its index.
+    std::int32_t FindOrAppend(const T& x) {
+        const std::int32_t i = Find(x, 0, -1);
+        return i != -1 ? i : Append(x);
+    }
+    /// Inserts x at the head unless an element == x exists.
+    void FindOrInsertHead(const T& x) {
+        if (Find(x, 0, -1) == -1)
+            InsertHead(x);
+    }
+    /// Deletes every element == x and returns how many; the cursor ends out.
+    /// x may be an element of this sequence: it is copied once before the walk.
+    std::int32_t FindDel(const T& x) {
+        const T value = x;
+        std::int32_t count = 0;
+        for (MoveToFirst(); !IsOut(); MoveToNext())
+            if (GetCurData() == value) {
+                DelCur();
+                ++count;
+            }
+        return count;
+    }
+    /// Index of an element equal to x in the ascending run from..to, or -1.
+    /// A from outside the sequence (with a non-empty run) returns -1.
+    std::int32_t BFind(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        return OvBinarySearch(x, m_nLength, from, to,
+                              [this](std::int32_t i) -> const T& { return GetAt(i); });
+    }
+    /// Binary search through the cursor: true with the cursor on an equal element,
+    /// otherwise false with the cursor where InsertCur(x) keeps the run ascending.
+    /// A from outside a non-empty sequence returns false with the cursor at -1.
+    bool BFindTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        std::int32_t hi = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
+        std::int32_t lo = from;
+        if (m_nLength == 0) {
+            MoveTo(0);
+            return false;
+        }
+        if (!IsValidIndex(lo)) {
+            MoveTo(-1);
+            return false;
+        }
+        MoveTo(lo);
+        if (ov_detail::OvLess<T>(x, GetCurData()))
+            return false;
+        MoveTo(hi);
+        if (ov_detail::OvLess<T>(GetCurData(), x)) {
+            MoveToNext();
+            return false;
+        }
+        while (lo < hi) {
+            const std::int32_t mid = lo + (hi - lo) / 2;
+            MoveTo(mid);
+            const T& e = GetCurData();
+            if (ov_detail::OvLess<T>(e, x))
+                lo = mid + 1;
+            else if (ov_detail::OvLess<T>(x, e))
+                hi = mid - 1;
+            else
+                return true;
+        }
+        if (lo != hi)
+            return false; // the cursor is on the first element after x
+        MoveTo(lo);
+        if (ov_detail::OvLess<T>(GetCurData(), x)) {
+            MoveToNext();
+            return false;
+        }
+        return !ov_detail::OvLess<T>(x, GetCurData());
+    }
+    /// Inserts x into an ascending sequence, behind every element equal to it, and
+    /// leaves the cursor on it. With an equal element present and !allowEqual it
+    /// inserts nothing, returns false and leaves the cursor on that element.
+    bool SortInto(const T& x, bool allowEqual) {
+        if (BFindTo(x, 0, -1)) {
+            if (!allowEqual)
+                return false;
+            MoveToNext();
+            while (!IsOut() && GetCurData() == x)
+                MoveToNext();
+        }
+        InsertCur(x);
+        return true;
+    }
+
+    /// out becomes the first n elements. n is clamped to 0..length; out being this
+    /// sequence does nothing.
+    void Left(std::int32_t n, OvDynArrayBase& out) const {
+        n = ClampCount(n);
+        CopyRun(n > 0 ? GetFirst() : nullptr, n, out);
+    }
+    /// out becomes the last n elements. n is clamped to 0..length; out being this
+    /// sequence does nothing.
+    void Right(std::int32_t n, OvDynArrayBase& out) const {
+        n = ClampCount(n);
+        CopyRun(n > 0 ? &GetAt(m_nLength - n) : nullptr, n, out);
+    }
+    /// out becomes elements from..to (to inclusive; to == from - 1 for an empty slice).
+    /// The range is clamped to the sequence; out being this sequence does nothing.
+    void Mid(std::int32_t from, std::int32_t to, OvDynArrayBase& out) const {
+        if (from < 0)
+            from = 0;
+        if (to >= m_nLength)
+            to = m_nLength - 1;
+        const std::int32_t n = to >= from ? to - from + 1 : 0;
+        CopyRun(n > 0 ? &GetAt(from) : nullptr, n, out);
+    }
+    /// Reverses elements from..to through operator[]; only -1 stands for the last
+    /// index. The cursor ends on to - k + 1 after k swaps. A range reaching outside
+    /// the sequence does nothing.
+    void Reverse(std::int32_t from, std::int32_t to) {
+        if (to == -1)
+            to = m_nLength - 1;
+        const std::int32_t k = (to - from + 1) / 2;
+        if (k <= 0 || from < 0 || to >= m_nLength)
+            return;
+        for (std::int32_t i = 0; i < k; ++i) {
+            const T held = (*this)[from + i];
+            (*this)[from + i] = (*this)[to - i];
+            (*this)[to - i] = held;
+        }
+    }
+
+    /// Replaces the contents with source's elements; the cursor ends out and
+    /// source's cursor is left alone. Copying from itself leaves the sequence unchanged.
+    void DeepCopy(const OvDynArrayBase& source) {
+        if (&source == this)
+            return;
+        SetLength(source.GetLength(), false);
+        MoveToFirst();
+        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
+            SetCurData(*p);
+            MoveToNext();
+        }
+    }
+    /// Replaces the contents with the elements of a plain array; the cursor ends out.
+    void DeepCopy(const OvArray<T>& source) {
+        const std::int32_t n = source.GetLength();
+        SetLength(n, false);
+        MoveToFirst();
+        for (std::int32_t i = 0; i < n && !IsOut(); ++i) {
+            SetCurData(source.GetAt(i));
+            MoveToNext();
+        }
+    }
+    /// Assigns x to every element; the cursor ends out.
+    void SetAll(const T& x) {
+        for (MoveToFirst(); !IsOut(); MoveToNext())
+            SetCurData(x);
+    }
+    /// Appends all of source (this sequence itself doubles); the cursor ends out.
+    OvDynArrayBase& operator<<(const OvDynArrayBase& source) {
+        const std::int32_t n = m_nLength;
+        SetLength(n + source.GetLength(), true);
+        MoveTo(n);
+        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
+            SetCurData(*p);
+            MoveToNext();
+        }
+        return *this;
+    }
+    /// Appends the elements of a plain array; the cursor ends out.
+    OvDynArrayBase& operator<<(const OvArray<T>& source) {
+        const std::int32_t n = m_nLength;
+        const std::int32_t m = source.GetLength();
+        SetLength(n + m, true);
+        MoveTo(n);
+        for (std::int32_t i = 0; i < m && !IsOut(); ++i) {
+            SetCurData(source.GetAt(i));
+            MoveToNext();
+        }
+        return *this;
+    }
+
+    /// Same length and every pair of elements ==.
+    bool operator==(const OvDynArrayBase& other) const {
+        if (m_nLength != other.m_nLength)
+            return false;
+        for (const T *p = GetFirst(), *q = other.GetFirst(); p && q;
+             p = GetNext(p), q = other.GetNext(q))
+            if (!(*p == *q))
+                return false;
+        return true;
+    }
+    bool operator!=(const OvDynArrayBase& other) const { return !(*this == other); }
+    /// Compares the lengths only.
+    bool operator<(const OvDynArrayBase& other) const { return m_nLength < other.m_nLength; }
+    /// Compares the lengths only.
+    bool operator>(const OvDynArrayBase& other) const { return m_nLength > other.m_nLength; }
+
 protected:
     /// Scratch element handed out where a broken precondition would
     /// otherwise reach outside the sequence; reset to T() on every call.
@@ -200,6 +435,21 @@ protected:
 
     std::int32_t m_nLength = 0; ///< number of elements, never negative
     std::int32_t m_nCur = -1;   ///< current element when 0 <= m_nCur < m_nLength
+
+private:
+    std::int32_t ClampCount(std::int32_t n) const {
+        return n < 0 ? 0 : n > m_nLength ? m_nLength : n;
+    }
+    /// out becomes the n elements walked from p (a slice of this sequence).
+    void CopyRun(const T* p, std::int32_t n, OvDynArrayBase& out) const {
+        if (&out == this)
+            return;
+        out.SetLength(n, false);
+        for (out.MoveToFirst(); !out.IsOut() && p; p = GetNext(p)) {
+            out.SetCurData(*p);
+            out.MoveToNext();
+        }
+    }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H

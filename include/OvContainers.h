@@ -12,6 +12,7 @@
 #ifndef ORVANBASE_OVCONTAINERS_H
 #define ORVANBASE_OVCONTAINERS_H
 
+#include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvQuene.h"
 

@@ -1,6 +1,13 @@
-// OvStream.h - public header of OrvanBase (filled in as the subsystem lands).
+// OvStream.h - binary streams of OrvanBase.
+//
+// OvStream writes and reads typed values in the library's stream byte format
+// (little-endian, binary64 doubles, no tags); OvDynArrayStream keeps the
+// bytes in one growable array.
 
 #ifndef ORVANBASE_OVSTREAM_H
 #define ORVANBASE_OVSTREAM_H
+
+#include "stream/OvDynArrayStream.h"
+#include "stream/OvStream.h"
 
 #endif // ORVANBASE_OVSTREAM_H

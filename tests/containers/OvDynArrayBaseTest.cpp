@@ -1,5 +1,207 @@
+// The shared cursor interface and its default bodies, run on the array.
+
 #include <gtest/gtest.h>
 
-#include "OvContainers.h"
+#include <vector>
 
-TEST(OvDynArrayBase, HeaderStandsAlone) { SUCCEED(); }
+#include "OvContainers.h"
+#include "OvTestSequence.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+OvDynArray<int> Make(std::initializer_list<int> values) {
+    OvDynArray<int> a;
+    OvFill(a, values);
+    return a;
+}
+
+TEST(OvDynArrayBase, EmptySequence) {
+    OvDynArray<int> a;
+    EXPECT_EQ(a.GetCur(), -1);
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(a.GetMaxIndex(), -1);
+    EXPECT_EQ(a.GetFirst(), nullptr);
+    EXPECT_EQ(a.GetLast(), nullptr);
+    a.MoveToFirst();
+    EXPECT_TRUE(a.IsOut());
+    a.MoveToLast();
+    EXPECT_EQ(a.GetCur(), -1);
+    EXPECT_TRUE(a.IsOut());
+}
+
+TEST(OvDynArrayBase, CursorMovesAreIndexArithmetic) {
+    OvDynArray<int> a = Make({1, 2, 3});
+    a.MoveToLast();
+    EXPECT_EQ(a.GetCurData(), 3);
+    a.MoveToNext();
+    EXPECT_EQ(a.GetCur(), 3);
+    EXPECT_TRUE(a.IsEnd());
+    EXPECT_FALSE(a.IsBegin());
+    EXPECT_TRUE(a.IsOut());
+
+    a.MoveToFirst();
+    a.MoveToPre();
+    EXPECT_EQ(a.GetCur(), -1);
+    EXPECT_TRUE(a.IsBegin());
+    a.MoveToNext();
+    EXPECT_EQ(a.GetCurData(), 1);
+
+    a.MoveTo(a.GetLength() + 5);
+    EXPECT_EQ(a.GetCur(), 8);
+    EXPECT_TRUE(a.IsOut());
+    EXPECT_TRUE(a.IsEnd());
+    EXPECT_FALSE(a.IsValidIndex(3));
+    EXPECT_TRUE(a.IsValidIndex(2));
+    EXPECT_FALSE(a.IsValidIndex(-1));
+}
+
+TEST(OvDynArrayBase, InsertionsLeaveTheCursorOnTheNewElement) {
+    OvDynArray<int> a = Make({1, 2, 3});
+    EXPECT_EQ(a.Append(4), 3);
+    EXPECT_EQ(a.GetCur(), 3);
+    a.Insert(1, 9);
+    EXPECT_EQ(a.GetCur(), 1);
+    a.InsertHead(0);
+    EXPECT_EQ(a.GetCur(), 0);
+    EXPECT_EQ(OvItems(a), (Ints{0, 1, 9, 2, 3, 4}));
+    a << 5 << 6;
+    EXPECT_EQ(a.GetCur(), 7);
+    EXPECT_EQ(OvItems(a), (Ints{0, 1, 9, 2, 3, 4, 5, 6}));
+}
+
+TEST(OvDynArrayBase, DeletionsStepTheCursorBack) {
+    OvDynArray<int> a = Make({1, 2, 3, 4, 5});
+    a.MoveToFirst();
+    a.DelCur();
+    EXPECT_EQ(a.GetCur(), -1);
+    a.MoveToNext();
+    EXPECT_EQ(a.GetCurData(), 2);
+
+    a.DelHead();
+    EXPECT_EQ(a.GetCur(), -1);
+    a.DelTail();
+    EXPECT_EQ(a.GetCur(), 1);
+    EXPECT_EQ(a.GetCurData(), 4);
+    a.Append(6);
+    a.Del(1);
+    EXPECT_EQ(a.GetCur(), 0);
+    EXPECT_EQ(OvItems(a), (Ints{3, 6}));
+}
+
+TEST(OvDynArrayBase, DeleteWalkRemovesAdjacentMatches) {
+    OvDynArray<int> a = Make({7, 7, 1, 7, 7, 7, 2, 7});
+    for (a.MoveToFirst(); !a.IsOut(); a.MoveToNext())
+        if (a.GetCurData() == 7)
+            a.DelCur();
+    EXPECT_EQ(OvItems(a), (Ints{1, 2}));
+}
+
+TEST(OvDynArrayBase, Move) {
+    struct Case {
+        int from, to;
+        bool moved;
+        Ints result;
+        int cursor;
+    };
+    const Case cases[] = {
+        {2, 3, false, {1, 2, 3, 4, 5}, 1},
+        {2, 2, false, {1, 2, 3, 4, 5}, 1},
+        {4, 1, true, {1, 5, 2, 3, 4}, 1},
+        {1, 4, true, {1, 3, 4, 2, 5}, 3},
+        {0, 5, true, {2, 3, 4, 5, 1}, 4},
+        {4, 0, true, {5, 1, 2, 3, 4}, 0},
+        // Out of range: refused, nothing read or changed.
+        {5, 0, false, {1, 2, 3, 4, 5}, 1},
+        {-1, 3, false, {1, 2, 3, 4, 5}, 1},
+        {1, 6, false, {1, 2, 3, 4, 5}, 1},
+        {3, -1, false, {1, 2, 3, 4, 5}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Move(" << c.from << ", " << c.to << ")");
+        OvDynArray<int> a = Make({1, 2, 3, 4, 5});
+        a.MoveTo(1);
+        EXPECT_EQ(a.Move(c.from, c.to), c.moved);
+        EXPECT_EQ(OvItems(a), c.result);
+        EXPECT_EQ(a.GetCur(), c.cursor);
+    }
+}
+
+TEST(OvDynArrayBase, SubscriptGrowsAndMovesTheCursor) {
+    OvDynArray<int> a;
+    a[5] = 1;
+    EXPECT_EQ(a.GetLength(), 6);
+    EXPECT_EQ(a.GetCur(), 5);
+
+    // The const form neither grows nor moves.
+    const OvDynArrayBase<int>& c = a;
+    a.MoveTo(2);
+    EXPECT_EQ(c[5], 1);
+    EXPECT_EQ(a.GetCur(), 2);
+}
+
+TEST(OvDynArrayBase, SubscriptWithNegativeIndexTouchesNoElement) {
+    OvDynArray<int> a = Make({1, 2});
+    a[-1] = 9;
+    EXPECT_TRUE(a.IsOut());
+    EXPECT_EQ(OvItems(a), (Ints{1, 2}));
+}
+
+TEST(OvDynArrayBase, Exchange) {
+    OvDynArray<int> a = Make({1, 2, 3});
+    a.Exchange(0, 2);
+    EXPECT_EQ(OvItems(a), (Ints{3, 2, 1}));
+    EXPECT_EQ(a.GetCur(), 0);
+
+    // Beyond the end: grows to cover both indices before taking references.
+    a.Exchange(1, 40);
+    EXPECT_EQ(a.GetLength(), 41);
+    EXPECT_EQ(a.GetAt(40), 2);
+    EXPECT_EQ(a.GetCur(), 1);
+
+    a.Exchange(-1, 0);
+    EXPECT_EQ(a.GetLength(), 41);
+    EXPECT_EQ(a.GetAt(0), 3);
+}
+
+TEST(OvDynArrayBase, GetToTestsTheIndex) {
+    OvDynArray<int> a = Make({1, 2});
+    EXPECT_EQ(a.GetTo(-1), nullptr);
+    EXPECT_EQ(a.GetTo(2), nullptr);
+    ASSERT_NE(a.GetTo(1), nullptr);
+    EXPECT_EQ(*a.GetTo(1), 2);
+}
+
+TEST(OvDynArrayBase, IncreaseAndDecreaseSize) {
+    OvDynArray<int> a = Make({1, 2, 3});
+    a.IncreaseSize(2);
+    EXPECT_EQ(a.GetLength(), 5);
+    a.DecreaseSize(4);
+    EXPECT_EQ(OvItems(a), (Ints{1}));
+    a.DecreaseSize(3); // below zero: empty, never negative
+    EXPECT_EQ(a.GetLength(), 0);
+}
+
+// A sequence that keeps the interface's own Reset, which empties through DelTail.
+class DefaultResetArray : public OvDynArray<int> {
+public:
+    void Reset() override { OvDynArrayBase<int>::Reset(); }
+    void DelCur() override {
+        ++dels;
+        OvDynArray<int>::DelCur();
+    }
+    int dels = 0;
+};
+
+TEST(OvDynArrayBase, DefaultResetDeletesFromTheTail) {
+    DefaultResetArray a;
+    OvFill(a, {1, 2, 3});
+    a.MoveTo(1);
+    a.Reset();
+    EXPECT_EQ(a.dels, 3);
+    EXPECT_EQ(a.GetLength(), 0);
+    EXPECT_EQ(a.GetCur(), -1);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// OvBit2dArray.h - rows x columns packed units, row after row, in one OvBitArray.
+//
+//   OvBit2dArray grid(3, 5, 1);        // 3 rows of 5 one-bit cells, all 0
+//   grid.SetValue(2, 4, 1);            // cell (2, 4) is unit 2 * 5 + 4
+//   if (grid(2, 4)) ...
+
+#ifndef ORVANBASE_BITS_OVBIT2DARRAY_H
+#define ORVANBASE_BITS_OVBIT2DARRAY_H
+
+#include <cstdint>
+
+#include "OvExport.h"
+#include "bits/OvBitArray.h"
+
+/// Derives from OvBitArray, so the unit and bit operations apply to the whole grid.
+class OV_API OvBit2dArray : public OvBitArray {
+public:
+    /// Owning, zero-filled rows x cols units; no storage unless both counts are positive.
+    OvBit2dArray(std::int32_t rows, std::int32_t cols, std::int32_t unitSize);
+    OvBit2dArray(const OvBit2dArray&) = delete;
+    ~OvBit2dArray();
+
+    /// The bit-array assignment, then both counts.
+    OvBit2dArray& operator=(const OvBit2dArray& src);
+
+    /// Number of rows.
+    std::int32_t GetRowNum() const { return m_nRowNum; }
+    /// Number of columns.
+    std::int32_t GetColNum() const { return m_nColNum; }
+
+    /// The value of cell (r, c).
+    std::int32_t operator()(std::int32_t r, std::int32_t c) const;
+    using OvBitArray::SetValue;
+    /// ORs v into cell (r, c).
+    void SetValue(std::int32_t r, std::int32_t c, char v);
+
+protected:
+    std::int32_t m_nRowNum;
+    std::int32_t m_nColNum;
+};
+
+#endif // ORVANBASE_BITS_OVBIT2DARRAY_H

@@ -1,0 +1,204 @@
+#include "bits/OvBitArray.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+std::int32_t SupportedUnit(std::int32_t u) { return (u == 1 || u == 2 || u == 4) ? u : 4; }
+
+// Lengths are kept in 32 bits; a bit count that would not fit is cut so that
+// the units never reach past the storage.
+std::int32_t ClampLength(std::int64_t n) {
+    if (n <= 0)
+        return 0;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::size_t BytesOf(std::int32_t length, std::int32_t unitSize) {
+    std::int64_t bits = static_cast<std::int64_t>(length) * unitSize;
+    return bits <= 0 ? 0 : static_cast<std::size_t>((bits + 7) / 8);
+}
+
+} // namespace
+
+OvBitArray::OvBitArray(std::int32_t length, std::int32_t unitSize)
+    : m_nUnitSize(SupportedUnit(unitSize)), m_nLength(ClampLength(length)), m_bOwner(true) {
+    if (m_nLength > 0) {
+        std::size_t bytes = BytesOf(m_nLength, m_nUnitSize);
+        m_pData = new char[bytes];
+        std::memset(m_pData, 0, bytes);
+    }
+}
+
+OvBitArray::OvBitArray(void* buffer, std::int32_t bytes, bool attach)
+    : m_nUnitSize(1), m_nLength(ClampLength(static_cast<std::int64_t>(bytes) * 8)),
+      m_bOwner(!attach) {
+    if (attach) {
+        m_pData = static_cast<char*>(buffer);
+    } else if (bytes > 0) {
+        m_pData = new char[bytes];
+        std::memcpy(m_pData, buffer, static_cast<std::size_t>(bytes));
+    }
+}
+
+OvBitArray::~OvBitArray() { FreeStorage(); }
+
+void OvBitArray::FreeStorage() {
+    if (m_pData && (m_bOwner || m_bSelfAllocated))
+        delete[] m_pData;
+    m_pData = nullptr;
+    m_bSelfAllocated = false;
+}
+
+OvBitArray& OvBitArray::operator=(const OvBitArray& src) {
+    if (this == &src)
+        return *this;
+    SetUnitSize(src.m_nUnitSize);
+    ReAllocate(src.m_nLength);
+    std::size_t bytes = BytesOf(src.m_nLength, src.m_nUnitSize);
+    if (bytes > 0 && m_pData && src.m_pData)
+        std::memcpy(m_pData, src.m_pData, bytes);
+    return *this;
+}
+
+void OvBitArray::SetUnitSize(std::int32_t u) {
+    u = SupportedUnit(u);
+    m_nLength = ClampLength(static_cast<std::int64_t>(m_nLength) * m_nUnitSize / u);
+    m_nUnitSize = u;
+}
+
+std::int32_t OvBitArray::GetBitSize() const {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(m_nLength) * m_nUnitSize);
+}
+
+std::int32_t OvBitArray::GetByteSize() const {
+    return static_cast<std::int32_t>(BytesOf(m_nLength, m_nUnitSize));
+}
+
+std::int32_t OvBitArray::BitToByte(std::int32_t bits) { return bits / 8 + (bits % 8 != 0 ? 1 : 0); }
+
+void OvBitArray::UnitToByte(std::int32_t i, std::int32_t& byte, std::int32_t& bit) const {
+    std::int64_t k = static_cast<std::int64_t>(i) * m_nUnitSize;
+    byte = static_cast<std::int32_t>(k / 8);
+    bit = static_cast<std::int32_t>(k % 8);
+}
+
+void OvBitArray::BitToByte(std::int32_t k, std::int32_t& byte, std::int32_t& bit) const {
+    byte = k / 8;
+    bit = k % 8;
+}
+
+std::int32_t OvBitArray::GetValue(std::int32_t i) const {
+    std::int32_t byte, bit;
+    UnitToByte(i, byte, bit);
+    unsigned mask = (1u << m_nUnitSize) - 1;
+    return static_cast<std::int32_t>((static_cast<unsigned char>(m_pData[byte]) >> bit) & mask);
+}
+
+void OvBitArray::SetValue(std::int32_t i, char v) {
+    std::int32_t byte, bit;
+    UnitToByte(i, byte, bit);
+    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) |
+                                      ((static_cast<unsigned char>(v) << bit) & 0xFF));
+}
+
+bool OvBitArray::operator[](std::int32_t k) const {
+    std::int32_t byte, bit;
+    BitToByte(k, byte, bit);
+    return (static_cast<unsigned char>(m_pData[byte]) >> bit) & 1u;
+}
+
+void OvBitArray::Set(std::int32_t k) {
+    std::int32_t byte, bit;
+    BitToByte(k, byte, bit);
+    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) | (1u << bit));
+}
+
+void OvBitArray::Reset(std::int32_t k) {
+    std::int32_t byte, bit;
+    BitToByte(k, byte, bit);
+    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) & ~(1u << bit));
+}
+
+void OvBitArray::SetAll(char v) {
+    for (std::int32_t i = 0; i < m_nLength; ++i)
+        SetValue(i, v);
+}
+
+void OvBitArray::SetAll() {
+    if (m_pData)
+        std::memset(m_pData, 0xFF, BytesOf(m_nLength, m_nUnitSize));
+}
+
+void OvBitArray::ResetAll() {
+    if (m_pData)
+        std::memset(m_pData, 0, BytesOf(m_nLength, m_nUnitSize));
+}
+
+void OvBitArray::ReAllocate(std::int32_t n) {
+    if (n == m_nLength)
+        return;
+    char* data = nullptr;
+    if (n > 0) {
+        std::size_t bytes = BytesOf(n, m_nUnitSize);
+        data = new char[bytes];
+        std::size_t kept = m_pData ? BytesOf(std::min(m_nLength, n), m_nUnitSize) : 0;
+        if (kept > 0)
+            std::memcpy(data, m_pData, kept);
+        std::memset(data + kept, 0, bytes - kept);
+    }
+    FreeStorage();
+    m_pData = data;
+    m_nLength = ClampLength(n);
+    m_bSelfAllocated = data != nullptr && !m_bOwner;
+}
+
+void OvBitArray::Attach(std::int32_t bytes, char* buffer) {
+    if (buffer != m_pData) {
+        FreeStorage();
+        m_pData = buffer;
+    }
+    m_nLength = ClampLength(static_cast<std::int64_t>(bytes) * 8 / m_nUnitSize);
+}
+
+char* OvBitArray::Detach() {
+    char* data = m_pData;
+    m_pData = nullptr;
+    m_nLength = 0;
+    m_bSelfAllocated = false;
+    return data;
+}
+
+std::uint64_t OvBitArray::ReadLittleEndian(int bytes) const {
+    std::int32_t available = m_pData ? GetByteSize() : 0;
+    std::uint64_t value = 0;
+    for (int b = 0; b < bytes && b < available; ++b)
+        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_pData[b])) << (8 * b);
+    return value;
+}
+
+OvBitArray::operator char() const { return static_cast<char>(ReadLittleEndian(1)); }
+
+OvBitArray::operator int() const {
+    auto bits = static_cast<std::uint32_t>(ReadLittleEndian(4));
+    int value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+OvBitArray::operator float() const {
+    auto bits = static_cast<std::uint32_t>(ReadLittleEndian(4));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+OvBitArray::operator double() const {
+    std::uint64_t bits = ReadLittleEndian(8);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}

@@ -1,0 +1,3 @@
+#include "bits/OvBitData.h"
+
+OvBitData::~OvBitData() = default;

@@ -1,0 +1,233 @@
+// OvDynArray.h - the contiguous, growable sequence.
+//
+// OvDynArray<T> keeps its elements in one block that is larger than the
+// length by a fixed growth step (the alloc unit), so that most insertions at
+// the end do not reallocate. Growth is linear, not geometric: with the
+// default unit of 10, appending one element at a time grows the space size
+// 0 -> 11 -> 22 -> 33. Callers that know the final size set it up front:
+//
+//   OvDynArray<int> a(0, 10);
+//   a.SetSpaceSize(1000);         // exact, keeps the elements
+//   for (int i = 0; i < 1000; ++i)
+//       a.Append(i);              // no reallocation
+//   a.Sort(false);                // stable, descending
+//
+// Invariants: 0 <= length <= space size; elements 0..length-1 are the
+// sequence; the storage is null exactly when the space size is 0 (except
+// after Attach of an empty block). Deleting never releases storage; only
+// SetLength, SetSpaceSize, Attach, Detach and the destructor give it back.
+
+#ifndef ORVANBASE_CONTAINERS_OVDYNARRAY_H
+#define ORVANBASE_CONTAINERS_OVDYNARRAY_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "containers/OvDynArrayBase.h"
+#include "containers/OvRankSort.h"
+
+template <class T>
+class OvDynArray : public OvDynArrayBase<T> {
+    using Base = OvDynArrayBase<T>;
+
+public:
+    using typename Base::CompareFunc;
+    using Base::operator[];
+    using Base::operator<<;
+
+    /// Storage of exactly spaceSize slots when spaceSize > 0, none otherwise.
+    /// A negative alloc unit is stored as 0.
+    explicit OvDynArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+        : m_nAllocUnit(allocUnit < 0 ? 0 : allocUnit) {
+        if (spaceSize > 0) {
+            m_pData = new T[spaceSize];
+            m_nSpaceSize = spaceSize;
+        }
+    }
+    /// Copies the elements; the copy has space size == length, alloc unit 10
+    /// and its cursor at length.
+    OvDynArray(const OvDynArray& other) : Base() { this->DeepCopy(other); }
+    /// Copies any sequence (array or list) as the copy constructor above does.
+    OvDynArray(const Base& other) : Base() { this->DeepCopy(other); }
+    /// Copies the elements; the alloc unit stays, the cursor ends at length.
+    OvDynArray& operator=(const OvDynArray& other) {
+        this->DeepCopy(other);
+        return *this;
+    }
+    /// Copies any sequence; assigning the array to itself leaves it unchanged.
+    OvDynArray& operator=(const Base& other) {
+        this->DeepCopy(other);
+        return *this;
+    }
+
+    // Virtual slots filled here (numbers of OvDynArrayBase).
+
+    /// Slot 0: the length becomes n; when n exceeds the space size, the storage
+    /// grows to n + alloc unit. A negative n is taken as 0.
+    void ReAllocate(std::int32_t n) override {
+        if (n < 0)
+            n = 0;
+        if (n > m_nSpaceSize) {
+            const std::int64_t want = std::int64_t(n) + m_nAllocUnit;
+            Replace(want > INT32_MAX ? INT32_MAX : std::int32_t(want), this->m_nLength);
+        }
+        this->m_nLength = n;
+    }
+    /// Slot 1.
+    ~OvDynArray() override { delete[] m_pData; }
+    /// Slot 2: exact reallocation; length and space size both become n. A negative n is taken as 0.
+    void SetLength(std::int32_t n, bool keep) override {
+        if (n < 0)
+            n = 0;
+        if (n != m_nSpaceSize)
+            Replace(n, keep ? (n < this->m_nLength ? n : this->m_nLength) : 0);
+        this->m_nLength = n;
+    }
+    /// Slot 3: length 0 and cursor -1; the storage stays.
+    void Reset() override {
+        this->m_nLength = 0;
+        this->m_nCur = -1;
+    }
+    /// Slot 4. With the cursor out it returns a scratch value outside the array.
+    T& GetCurData() override { return this->IsOut() ? Base::OutOfRange() : m_pData[this->m_nCur]; }
+    /// Slot 5. With the cursor out it does nothing.
+    void SetCurData(const T& x) override {
+        if (!this->IsOut())
+            m_pData[this->m_nCur] = x;
+    }
+    /// Slot 12.
+    const T* GetFirst() const override { return this->m_nLength > 0 ? m_pData : nullptr; }
+    /// Slot 13: null for null, the last element, or a pointer not into the sequence.
+    const T* GetNext(const T* p) const override {
+        return IsElement(p) && p != m_pData + (this->m_nLength - 1) ? p + 1 : nullptr;
+    }
+    /// Slot 14: null for null, element 0, or a pointer not into the sequence.
+    const T* GetPre(const T* p) const override {
+        return IsElement(p) && p != m_pData ? p - 1 : nullptr;
+    }
+    /// Slot 15.
+    const T* GetLast() const override {
+        return this->m_nLength > 0 ? m_pData + (this->m_nLength - 1) : nullptr;
+    }
+    /// Slot 16. An invalid index returns a scratch value outside the array.
+    const T& GetAt(std::int32_t i) const override {
+        return this->IsValidIndex(i) ? m_pData[i] : Base::OutOfRange();
+    }
+    /// Slot 17. x may be an element of this array; a cursor outside 0..length does nothing.
+    void InsertCur(const T& x) override {
+        if (this->m_nCur < 0 || this->m_nCur > this->m_nLength)
+            return;
+        if (IsInStorage(&x)) {
+            const T copy = x; // the storage is about to shift or move
+            InsertAtCursor(copy);
+        } else {
+            InsertAtCursor(x);
+        }
+    }
+    /// Slot 21: later elements move down, the cursor steps back. With the cursor out it does
+    /// nothing.
+    void DelCur() override {
+        if (this->IsOut())
+            return;
+        for (std::int32_t i = this->m_nCur; i < this->m_nLength - 1; ++i)
+            m_pData[i] = m_pData[i + 1];
+        this->ReAllocate(this->m_nLength - 1);
+        --this->m_nCur;
+    }
+    /// Slot 22: stable; compare is called n(n-1)/2 times, lower index first. The cursor
+    /// index stays. A function that is not a consistent ordering leaves the order unchanged.
+    void Sort(CompareFunc compare) override {
+        OvRankSort(m_pData, this->m_nLength,
+                   [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+    }
+    /// Slot 23: stable, by the element type's <; the cursor index stays.
+    /// For an element type without < it leaves the order unchanged.
+    void Sort(bool ascending) override {
+        if constexpr (!ov_detail::OvHasLess<T>::value)
+            return;
+        else if (ascending)
+            OvRankSort(m_pData, this->m_nLength,
+                       [](const T& lo, const T& hi) { return ov_detail::OvLess(hi, lo); });
+        else
+            OvRankSort(m_pData, this->m_nLength,
+                       [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
+    }
+
+    // Storage control.
+
+    std::int32_t GetSpaceSize() const { return m_nSpaceSize; }
+    std::int32_t GetAllocUnit() const { return m_nAllocUnit; }
+    /// Takes effect at the next growth. A negative unit is stored as 0.
+    void SetAllocUnit(std::int32_t unit) { m_nAllocUnit = unit < 0 ? 0 : unit; }
+    /// Makes the space size exactly n, keeping the elements; false, changing nothing, when n <
+    /// length.
+    bool SetSpaceSize(std::int32_t n) {
+        if (n < this->m_nLength)
+            return false;
+        if (n != m_nSpaceSize) {
+            const std::int32_t length = this->m_nLength;
+            this->SetLength(n, true);
+            this->m_nLength = length;
+        }
+        return true;
+    }
+    /// Adopts the block p of at least n slots from new[]; length = space size = n, the
+    /// cursor stays. A null p or negative n counts as 0; with the array's own block only
+    /// the length changes, to at most the space size.
+    void Attach(std::int32_t n, T* p) {
+        if (n < 0 || !p)
+            n = 0;
+        if (p && p == m_pData) {
+            this->m_nLength = n < m_nSpaceSize ? n : m_nSpaceSize;
+            return;
+        }
+        delete[] m_pData;
+        m_pData = p;
+        m_nSpaceSize = n;
+        this->m_nLength = n;
+    }
+    /// Hands the storage to the caller (release it with delete[]); the array is left
+    /// empty with no storage and cursor -1.
+    T* Detach() {
+        T* p = m_pData;
+        m_pData = nullptr;
+        m_nSpaceSize = 0;
+        this->m_nLength = 0;
+        this->m_nCur = -1;
+        return p;
+    }
+
+protected:
+    T* m_pData = nullptr;           ///< element storage from new[], owned; null when none
+    std::int32_t m_nSpaceSize = 0;  ///< slots in m_pData
+    std::int32_t m_nAllocUnit = 10; ///< extra slots allocated at each growth, never negative
+
+private:
+    /// Replaces the storage with a block of exactly size slots (none for 0),
+    /// assigning the first keep elements into it.
+    void Replace(std::int32_t size, std::int32_t keep) {
+        std::unique_ptr<T[]> block(size > 0 ? new T[size] : nullptr);
+        for (std::int32_t i = 0; i < keep; ++i)
+            block[i] = m_pData[i];
+        delete[] m_pData;
+        m_pData = block.release();
+        m_nSpaceSize = size;
+    }
+    void InsertAtCursor(const T& x) {
+        this->ReAllocate(this->m_nLength + 1);
+        for (std::int32_t i = this->m_nLength - 1; i > this->m_nCur; --i)
+            m_pData[i] = m_pData[i - 1];
+        m_pData[this->m_nCur] = x;
+    }
+    bool IsInStorage(const T* p) const {
+        std::less<const T*> lt;
+        return m_pData && !lt(p, m_pData) && lt(p, m_pData + m_nSpaceSize);
+    }
+    bool IsElement(const T* p) const {
+        std::less<const T*> lt;
+        return p && this->m_nLength > 0 && !lt(p, m_pData) && lt(p, m_pData + this->m_nLength);
+    }
+};
+
+#endif // ORVANBASE_CONTAINERS_OVDYNARRAY_H

@@ -1,0 +1,42 @@
+// OvElementLess.h - the element ordering shared by the sorts and binary searches.
+//
+// Every sort by the element type's own ordering and every binary search of
+// the containers and plain arrays compares through ov_detail::OvLess, so that
+// a run sorted by one is searchable by the other:
+//
+//   if (ov_detail::OvLess(x, e)) ...   // x lies before e
+//
+// Pointers are ordered by address (std::less, a total order even across
+// blocks) and char as a signed 8-bit value whatever the platform's char is.
+
+#ifndef ORVANBASE_CONTAINERS_OVELEMENTLESS_H
+#define ORVANBASE_CONTAINERS_OVELEMENTLESS_H
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace ov_detail {
+
+/// True when T has a < that yields something testable.
+template <class T, class = void>
+struct OvHasLess : std::false_type {};
+template <class T>
+struct OvHasLess<T,
+                 std::void_t<decltype(bool(std::declval<const T&>() < std::declval<const T&>()))>>
+    : std::true_type {};
+
+/// a < b under the element type's own ordering.
+template <class T>
+bool OvLess(const T& a, const T& b) {
+    if constexpr (std::is_pointer_v<T>)
+        return std::less<T>()(a, b);
+    else if constexpr (std::is_same_v<T, char>)
+        return static_cast<signed char>(a) < static_cast<signed char>(b);
+    else
+        return a < b;
+}
+
+} // namespace ov_detail
+
+#endif // ORVANBASE_CONTAINERS_OVELEMENTLESS_H

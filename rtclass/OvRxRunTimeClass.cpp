@@ -1,0 +1,20 @@
+#include "rtclass/OvRxRunTimeClass.h"
+#include "rtclass/OvRxDynCreateClass.h"
+
+OvRxClassInfo& OvRxRunTimeClass::GetStaticCI() { return s_classInfo; }
+
+const OvRxClassInfo* OvRxRunTimeClass::GetCI() const { return &s_classInfo; }
+
+OvRxRunTimeClass::~OvRxRunTimeClass() = default;
+
+OvRxClassInfo& OvRxDynCreateClass::GetStaticCI() { return s_classInfo; }
+
+OvRxDynCreateClass* OvRxDynCreateClass::NewObject() {
+    return (new OvRxDynCreateClass)->InitObject();
+}
+
+const OvRxClassInfo* OvRxDynCreateClass::GetCI() const { return &s_classInfo; }
+
+OvRxDynCreateClass::~OvRxDynCreateClass() = default;
+
+OvRxDynCreateClass* OvRxDynCreateClass::InitObject() { return this; }

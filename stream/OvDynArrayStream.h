@@ -1,0 +1,57 @@
+// OvDynArrayStream.h - a stream over one growable byte array held inside it.
+//
+// Byte i of the stream is element i of an OvDynArray<char>. Writes at or
+// beyond the end grow the array through its own policy (to the needed length
+// plus the alloc unit when it is full), so with the default alloc unit of
+// 1024 appending costs one reallocation per kilobyte:
+//
+//   OvDynArrayStream s;                 // space size 1024, alloc unit 1024
+//   s << std::int32_t(258) << std::int16_t(-2);   // 02 01 00 00 FE FF
+//   s.SetLength(4);                     // exact, keeps the first 4 bytes
+//
+// The stream's length equals the byte array's length, except that
+// operator[] may grow the array beyond it until the next Write.
+
+#ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
+#define ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
+
+#include <cstdint>
+
+#include "OvExport.h"
+#include "containers/OvDynArray.h"
+#include "stream/OvStream.h"
+
+class OV_API OvDynArrayStream : public OvStream {
+public:
+    /// Position 0, length 0; the byte array gets this space size and alloc unit.
+    explicit OvDynArrayStream(std::int32_t spaceSize = 1024, std::int32_t allocUnit = 1024);
+    /// Same bytes, position and length; the byte array is a copy (space size = its length,
+    /// alloc unit 10).
+    OvDynArrayStream(const OvDynArrayStream& other);
+    /// Takes the position and length, then assigns the byte array.
+    OvDynArrayStream& operator=(const OvDynArrayStream& other);
+    /// Slot 14: releases the byte array.
+    ~OvDynArrayStream() override;
+
+    /// Slot 1: position 0, length 0; the byte storage stays allocated.
+    void Reset() override;
+    /// Slot 2: stores n bytes from p at the position, growing the array when they reach
+    /// beyond it; the length becomes the array's length. The position does not move.
+    /// Bytes between the old end and a position beyond it read as 0. Bytes that would lie
+    /// at or past index 2^31 - 1 are not written.
+    void Write(void* p, std::int32_t n) override;
+    /// Slot 3: copies at most n bytes from the position, never past the array's end.
+    void Read(void* p, std::int32_t n) override;
+
+    /// Exact reallocation to n bytes, keeping the first min(old, n); the position stays.
+    /// A negative n is taken as 0.
+    void SetLength(std::int32_t n);
+    /// Byte i, growing the byte array to i + 1 bytes when i is beyond it; changes neither
+    /// the position nor the length.
+    char& operator[](std::int32_t i);
+
+private:
+    OvDynArray<char> m_aBytes;
+};
+
+#endif // ORVANBASE_STREAM_OVDYNARRAYSTREAM_H

@@ -1,0 +1,103 @@
+#include "stream/OvStream.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From), "sizes differ");
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+} // namespace
+
+OvStream::~OvStream() = default;
+
+void OvStream::MoveTo(std::int32_t i) { m_nCur = i < 0 ? 0 : i; }
+
+void OvStream::Reset() {
+    MoveTo(0);
+    m_nLength = 0;
+}
+
+void OvStream::Write(void*, std::int32_t) {}
+
+void OvStream::Read(void*, std::int32_t) {}
+
+void OvStream::Advance(std::int64_t step) {
+    std::int64_t to = m_nCur + step;
+    if (to > kMaxPosition)
+        to = kMaxPosition;
+    if (to < 0)
+        to = 0;
+    MoveTo(static_cast<std::int32_t>(to));
+}
+
+void OvStream::MoveToNext(std::int32_t n) { Advance(n); }
+
+void OvStream::MoveToPre(std::int32_t n) { Advance(-static_cast<std::int64_t>(n)); }
+
+// The value's bytes go out least significant first, so the stored layout is
+// the same on every host.
+void OvStream::WriteBytes(std::uint64_t bits, int size) {
+    unsigned char bytes[8];
+    for (int b = 0; b < size; ++b)
+        bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+    Write(bytes, size);
+    Advance(size);
+}
+
+// bits is the variable's present value: bytes that Read does not find keep it.
+std::uint64_t OvStream::ReadBytes(std::uint64_t bits, int size) {
+    unsigned char bytes[8];
+    for (int b = 0; b < size; ++b)
+        bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+    Read(bytes, size);
+    Advance(size);
+    std::uint64_t value = 0;
+    for (int b = 0; b < size; ++b)
+        value |= static_cast<std::uint64_t>(bytes[b]) << (8 * b);
+    return value;
+}
+
+void OvStream::WriteChar(char v) { WriteBytes(static_cast<unsigned char>(v), 1); }
+
+void OvStream::WriteBool(bool v) { WriteBytes(v ? 1 : 0, 1); }
+
+void OvStream::WriteShort(std::int16_t v) { WriteBytes(static_cast<std::uint16_t>(v), 2); }
+
+void OvStream::WriteLong(std::int32_t v) { WriteBytes(static_cast<std::uint32_t>(v), 4); }
+
+void OvStream::WriteDouble(double v) { WriteBytes(BitCast<std::uint64_t>(v), 8); }
+
+void OvStream::ReadChar(char& v) {
+    v = static_cast<char>(ReadBytes(static_cast<unsigned char>(v), 1));
+}
+
+void OvStream::ReadBool(bool& v) {
+    // The variable's byte is taken as it is (it may not be a valid bool yet)
+    // and v is assigned only when the read changed it.
+    unsigned char before;
+    std::memcpy(&before, &v, 1);
+    auto after = static_cast<unsigned char>(ReadBytes(before, 1));
+    if (after != before)
+        v = after != 0;
+}
+
+void OvStream::ReadShort(std::int16_t& v) {
+    v = static_cast<std::int16_t>(ReadBytes(static_cast<std::uint16_t>(v), 2));
+}
+
+void OvStream::ReadLong(std::int32_t& v) {
+    v = static_cast<std::int32_t>(ReadBytes(static_cast<std::uint32_t>(v), 4));
+}
+
+void OvStream::ReadDouble(double& v) {
+    v = BitCast<double>(ReadBytes(BitCast<std::uint64_t>(v), 8));
+}

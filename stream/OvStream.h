@@ -1,0 +1,157 @@
+// OvStream.h - the base binary stream: a position and a length over some
+// byte store, raw block Write and Read at the position, and typed writes and
+// reads in the library's stream byte format.
+//
+// Typed values are stored back to back, without tags, padding or alignment,
+// least significant byte first whatever the host's byte order:
+//
+//   type           bytes  encoding
+//   char           1      the byte itself
+//   bool           1      0x00 false, 0x01 true
+//   std::int16_t   2      two's complement
+//   std::int32_t   4      two's complement
+//   double         8      IEEE 754 binary64
+//
+// The typed operations write or read at the position and move it past the
+// value; Write and Read never move it. A typical use:
+//
+//   OvDynArrayStream s;
+//   s << std::int32_t(258) << 2.5 << true;
+//   s.MoveToFirst();
+//   std::int32_t n; double d; bool b;
+//   s >> n >> d >> b;           // until s.IsOut()
+//
+// OvStream itself stores nothing (its Write and Read do nothing); derived
+// streams supply the byte store by overriding Reset, Write and Read.
+
+#ifndef ORVANBASE_STREAM_OVSTREAM_H
+#define ORVANBASE_STREAM_OVSTREAM_H
+
+#include <cstdint>
+
+#include "OvExport.h"
+
+class OV_API OvStream {
+public:
+    /// Position 0, length 0.
+    OvStream() = default;
+    /// Copies the position and the length.
+    OvStream(const OvStream& other) = default;
+    /// Copies the position and the length.
+    OvStream& operator=(const OvStream& other) = default;
+
+    // Virtual slots 0 to 14, in this order.
+
+    /// Slot 0: the position becomes i, or 0 when i < 0; it may lie beyond the length.
+    virtual void MoveTo(std::int32_t i);
+    /// Slot 1: MoveTo(0), then length 0.
+    virtual void Reset();
+    /// Slot 2: writes n bytes from p at the position without moving it. Here: nothing.
+    virtual void Write(void* p, std::int32_t n);
+    /// Slot 3: reads up to n bytes at the position into p without moving it. Here: nothing.
+    virtual void Read(void* p, std::int32_t n);
+    /// Slot 4: writes 1 byte and moves the position past it.
+    virtual void WriteChar(char v);
+    /// Slot 5: writes 0x01 for true, 0x00 for false.
+    virtual void WriteBool(bool v);
+    /// Slot 6: writes 2 bytes, least significant first.
+    virtual void WriteShort(std::int16_t v);
+    /// Slot 7: writes 4 bytes, least significant first.
+    virtual void WriteLong(std::int32_t v);
+    /// Slot 8: writes the 8 bytes of the binary64 value, least significant first.
+    virtual void WriteDouble(double v);
+    /// Slot 9: reads 1 byte. Every typed read moves the position past the value even when
+    /// fewer bytes were left; the bytes not found leave those of v as they were.
+    virtual void ReadChar(char& v);
+    /// Slot 10: reads 1 byte. Any byte other than 0x00 reads as true.
+    virtual void ReadBool(bool& v);
+    /// Slot 11: reads 2 bytes.
+    virtual void ReadShort(std::int16_t& v);
+    /// Slot 12: reads 4 bytes.
+    virtual void ReadLong(std::int32_t& v);
+    /// Slot 13: reads 8 bytes.
+    virtual void ReadDouble(double& v);
+    /// Slot 14.
+    virtual ~OvStream();
+
+    /// The position.
+    std::int32_t GetCur() const { return m_nCur; }
+    /// The number of bytes the stream holds.
+    std::int32_t GetLength() const { return m_nLength; }
+    /// True when the position is at or beyond the length.
+    bool IsOut() const { return m_nCur >= m_nLength; }
+
+    /// MoveTo(0).
+    void MoveToFirst() { MoveTo(0); }
+    /// MoveTo(length - 1), which is 0 on an empty stream.
+    void MoveToLast() { MoveTo(m_nLength - 1); }
+    /// MoveTo(length).
+    void MoveOut() { MoveTo(m_nLength); }
+    /// MoveTo(position + n). Positions stop at 2^31 - 1.
+    void MoveToNext(std::int32_t n);
+    /// MoveTo(position - n); a step below 0 stops at 0.
+    void MoveToPre(std::int32_t n);
+
+    /// Typed write; returns the stream so that writes chain.
+    OvStream& operator<<(char v) {
+        WriteChar(v);
+        return *this;
+    }
+    OvStream& operator<<(bool v) {
+        WriteBool(v);
+        return *this;
+    }
+    OvStream& operator<<(std::int16_t v) {
+        WriteShort(v);
+        return *this;
+    }
+    OvStream& operator<<(std::int32_t v) {
+        WriteLong(v);
+        return *this;
+    }
+    OvStream& operator<<(double v) {
+        WriteDouble(v);
+        return *this;
+    }
+
+    /// Typed read; returns the stream so that reads chain.
+    OvStream& operator>>(char& v) {
+        ReadChar(v);
+        return *this;
+    }
+    OvStream& operator>>(bool& v) {
+        ReadBool(v);
+        return *this;
+    }
+    OvStream& operator>>(std::int16_t& v) {
+        ReadShort(v);
+        return *this;
+    }
+    OvStream& operator>>(std::int32_t& v) {
+        ReadLong(v);
+        return *this;
+    }
+    OvStream& operator>>(double& v) {
+        ReadDouble(v);
+        return *this;
+    }
+
+    /// Streams are not ordered: each of the four comparisons is false for any two streams.
+    bool operator==(const OvStream&) const { return false; }
+    bool operator!=(const OvStream&) const { return false; }
+    bool operator<(const OvStream&) const { return false; }
+    bool operator>(const OvStream&) const { return false; }
+
+protected:
+    /// MoveTo(position + step), stopping at 2^31 - 1 (and at 0 by MoveTo).
+    void Advance(std::int64_t step);
+
+    std::int32_t m_nCur = 0;    ///< the position; never negative
+    std::int32_t m_nLength = 0; ///< bytes held
+
+private:
+    void WriteBytes(std::uint64_t bits, int size);
+    std::uint64_t ReadBytes(std::uint64_t bits, int size);
+};
+
+#endif // ORVANBASE_STREAM_OVSTREAM_H

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "OvBits.h"
+
+TEST(OvBit2dArray, CellsAreUnitsRowAfterRow) {
+    OvBit2dArray g(3, 5, 1);
+    EXPECT_EQ(g.GetRowNum(), 3);
+    EXPECT_EQ(g.GetColNum(), 5);
+    EXPECT_EQ(g.GetLength(), 15);
+    EXPECT_EQ(g.GetByteSize(), 2);
+    g.SetValue(2, 4, 1);
+    const char* bytes = g;
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x40u); // unit 14: bit 6 of byte 1
+    EXPECT_EQ(g(2, 4), 1);
+    EXPECT_EQ(g(2, 3), 0);
+    EXPECT_TRUE(g[14]); // the bit-array operations reach the whole grid
+}
+
+TEST(OvBit2dArray, WiderUnitsAndAssignment) {
+    OvBit2dArray a(2, 3, 4);
+    a.SetValue(1, 2, 0xC); // unit 5: high nibble of byte 2
+    EXPECT_EQ(a(1, 2), 0xC);
+
+    OvBit2dArray b(1, 1, 1);
+    b = a;
+    EXPECT_EQ(b.GetRowNum(), 2);
+    EXPECT_EQ(b.GetColNum(), 3);
+    EXPECT_EQ(b.GetUnitSize(), 4);
+    EXPECT_EQ(b.GetLength(), 6);
+    EXPECT_EQ(b(1, 2), 0xC);
+    a.ResetAll();
+    EXPECT_EQ(b(1, 2), 0xC);
+}
+
+TEST(OvBit2dArray, NonPositiveCountsGiveNoStorage) {
+    for (auto [r, c] : {std::pair{0, 5}, std::pair{-2, -3}, std::pair{4, -1}}) {
+        OvBit2dArray g(r, c, 2);
+        EXPECT_EQ(g.GetLength(), 0);
+        EXPECT_EQ(static_cast<const char*>(g), nullptr);
+    }
+}

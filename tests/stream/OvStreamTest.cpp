@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "OvStream.h"
+
+namespace {
+
+// A stream over a fixed 16-byte store that records the calls it receives,
+// to show what the base class does with its virtual operations.
+class RecordingStream : public OvStream {
+public:
+    void Write(void* p, std::int32_t n) override {
+        log += "W" + std::to_string(m_nCur) + ":" + std::to_string(n) + " ";
+        for (std::int32_t i = 0; i < n; ++i)
+            store[m_nCur + i] = static_cast<unsigned char*>(p)[i];
+        if (m_nCur + n > m_nLength)
+            m_nLength = m_nCur + n;
+    }
+    void Read(void* p, std::int32_t n) override {
+        log += "R" + std::to_string(m_nCur) + ":" + std::to_string(n) + " ";
+        for (std::int32_t i = 0; i < n && m_nCur + i < m_nLength; ++i)
+            static_cast<unsigned char*>(p)[i] = store[m_nCur + i];
+    }
+    void MoveTo(std::int32_t i) override {
+        log += "M" + std::to_string(i) + " ";
+        OvStream::MoveTo(i);
+    }
+    unsigned char store[16] = {};
+    std::string log;
+};
+
+} // namespace
+
+TEST(OvStream, PositionMoves) {
+    OvStream s;
+    EXPECT_EQ(s.GetCur(), 0);
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_TRUE(s.IsOut());
+    s.MoveTo(-5);
+    EXPECT_EQ(s.GetCur(), 0);
+    s.MoveTo(1);
+    s.MoveToPre(3);
+    EXPECT_EQ(s.GetCur(), 0);
+    s.MoveToLast(); // empty stream: MoveTo(-1) gives 0
+    EXPECT_EQ(s.GetCur(), 0);
+    s.MoveToNext(7);
+    EXPECT_EQ(s.GetCur(), 7);
+    s.MoveOut();
+    EXPECT_EQ(s.GetCur(), 0);
+    s.MoveTo(std::numeric_limits<std::int32_t>::max() - 1);
+    s.MoveToNext(10); // stops at the largest position instead of wrapping
+    EXPECT_EQ(s.GetCur(), std::numeric_limits<std::int32_t>::max());
+    s.MoveToPre(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(s.GetCur(), std::numeric_limits<std::int32_t>::max());
+    s.MoveToPre(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s.GetCur(), 0);
+}
+
+TEST(OvStream, BaseStoresNothingButTypedReadsAdvance) {
+    OvStream s;
+    s << std::int32_t(5) << 1.0;
+    EXPECT_EQ(s.GetCur(), 12);
+    EXPECT_EQ(s.GetLength(), 0);
+    std::int32_t v = 77;
+    s >> v;
+    EXPECT_EQ(v, 77);
+    EXPECT_EQ(s.GetCur(), 16);
+    s.Reset();
+    EXPECT_EQ(s.GetCur(), 0);
+}
+
+TEST(OvStream, TypedOperationsGoThroughWriteReadAndMoveTo) {
+    RecordingStream s;
+    s << std::int32_t(258) << std::int16_t(-2);
+    EXPECT_EQ(s.log, "W0:4 M4 W4:2 M6 ");
+    const unsigned char expected[] = {0x02, 0x01, 0x00, 0x00, 0xFE, 0xFF};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(s.store[i], expected[i]) << i;
+
+    s.log.clear();
+    s.MoveToFirst();
+    std::int32_t l = 0;
+    std::int16_t h = 0;
+    s >> l >> h;
+    EXPECT_EQ(s.log, "M0 R0:4 M4 R4:2 M6 ");
+    EXPECT_EQ(l, 258);
+    EXPECT_EQ(h, -2);
+}
+
+TEST(OvStream, ComparisonsAreAlwaysFalse) {
+    OvStream a, b;
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a != b);
+    EXPECT_FALSE(a < b);
+    EXPECT_FALSE(a > b);
+    EXPECT_FALSE(a == a);
+    EXPECT_FALSE(a != a);
+}
+
+TEST(OvStream, CopyTakesPositionAndLength) {
+    RecordingStream s;
+    s << 'x' << 'y';
+    OvStream copy(s);
+    EXPECT_EQ(copy.GetCur(), 2);
+    EXPECT_EQ(copy.GetLength(), 2);
+    OvStream other;
+    other = s;
+    EXPECT_EQ(other.GetLength(), 2);
+}

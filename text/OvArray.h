@@ -1,0 +1,309 @@
+// OvArray.h - the plain, exactly sized array under the strings.
+//
+// OvArray<T> is a block of exactly as many elements as it holds, addressed by
+// index, with no spare capacity and no cursor. Every change of length
+// allocates a new block of the new length and copies the elements across, so
+// building an array element by element costs O(n^2) copies; size it up front
+// with OvArray(n) or ReAllocate when the length is known:
+//
+//   OvArray<int> a(3);
+//   a.SetAll(0);
+//   a.Append(7);                  // a new block of 4 elements
+//   OvListQuene<std::int32_t> hits;
+//   a.Find(0, hits, 0, -1);       // pushes 0, 1, 2
+//
+// Requirements on T: default construction (blocks come from array new), copy
+// assignment, == for the searches and equality, < for the ordered operations.
+//
+// Invariant: m_pData is null exactly when m_nLength is 0, and otherwise points
+// to one block of exactly m_nLength elements from array new.
+
+#ifndef ORVANBASE_TEXT_OVARRAY_H
+#define ORVANBASE_TEXT_OVARRAY_H
+
+#include "OvExport.h"
+#include "containers/OvDynArrayBase.h"
+#include "containers/OvQuene.h"
+#include "containers/OvRankSort.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace ov_detail {
+
+/// Assigns src[0..n) to dst[0..n) in index order; nothing for n <= 0, so
+/// that a null block is never handed to the copy.
+template <class T>
+inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
+    if (n > 0)
+        std::copy(src, src + n, dst);
+}
+
+/// The element order of the ordered operations: T's own <, except that 8-bit
+/// characters order as signed values whatever the signedness of plain char.
+template <class T>
+inline bool OvElementLess(const T& a, const T& b) {
+    return a < b;
+}
+template <>
+inline bool OvElementLess<char>(const char& a, const char& b) {
+    return static_cast<signed char>(a) < static_cast<signed char>(b);
+}
+
+} // namespace ov_detail
+
+template <class T>
+class OvArray {
+public:
+    /// Comparison of two elements: > 0 when a belongs after b, 0 when equal
+    /// in order, < 0 when a belongs before b.
+    using CompareFunc = int (*)(const T& a, const T& b);
+
+    /// An empty array: null data, length 0.
+    OvArray() = default;
+    /// n > 0 elements, default-initialised; otherwise empty.
+    explicit OvArray(std::int32_t n) {
+        if (n > 0) {
+            m_pData = new T[n];
+            m_nLength = n;
+        }
+    }
+    /// Deep copy, element by element in index order.
+    OvArray(const OvArray& other) { CopyFrom(other.m_pData, other.m_nLength); }
+    /// Snapshot of a sequence in the order of its GetFirst/GetNext walk; its
+    /// cursor is neither used nor moved.
+    /// A walk that yields more elements than the sequence's length stops at that length.
+    OvArray(const OvDynArrayBase<T>& seq) {
+        ReAllocate(seq.GetLength(), true);
+        std::int32_t i = 0;
+        for (const T* p = seq.GetFirst(); p && i < m_nLength; p = seq.GetNext(p))
+            m_pData[i++] = *p;
+    }
+    virtual ~OvArray() { delete[] m_pData; }
+
+    /// Element-wise copy; assigning an array to itself leaves it unchanged.
+    OvArray& operator=(const OvArray& other) {
+        if (this != &other)
+            CopyFrom(other.m_pData, other.m_nLength);
+        return *this;
+    }
+
+    /// Replaces the block by exactly n elements (none when n <= 0); with keep
+    /// the first min(n, length) elements are copied across. Does nothing when
+    /// n equals the length.
+    void ReAllocate(std::int32_t n, bool keep) {
+        if (n == m_nLength)
+            return;
+        if (n <= 0) {
+            Reset();
+            return;
+        }
+        std::unique_ptr<T[]> block(new T[n]);
+        if (keep)
+            ov_detail::OvCopyElements(m_pData, std::min(n, m_nLength), block.get());
+        AdoptBlock(block.release(), n);
+    }
+    /// Releases the block: null data, length 0.
+    void Reset() {
+        delete[] m_pData;
+        m_pData = nullptr;
+        m_nLength = 0;
+    }
+    /// Assigns value to every element.
+    void SetAll(const T& value) {
+        for (std::int32_t i = 0; i < m_nLength; ++i)
+            m_pData[i] = value;
+    }
+
+    // Access: i must lie in 0 .. length - 1; nothing is range-tested.
+
+    const T& GetAt(std::int32_t i) const { return m_pData[i]; }
+    T& operator[](std::int32_t i) { return m_pData[i]; }
+    const T& operator[](std::int32_t i) const { return m_pData[i]; }
+    void SetAt(std::int32_t i, const T& value) { m_pData[i] = value; }
+    /// First element, null when empty; writable even on a constant array.
+    T* GetDataBuffer() const { return m_pData; }
+    std::int32_t GetLength() const { return m_nLength; }
+    std::int32_t GetMaxIndex() const { return m_nLength - 1; }
+    bool IsEmpty() const { return m_nLength == 0; }
+    bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nLength; }
+
+    // Editing: each call allocates one block of the new length.
+
+    /// value becomes element i; value may be an element of this array.
+    /// An i outside 0 .. length inserts nothing.
+    void Insert(std::int32_t i, const T& value) {
+        if (i < 0 || i > m_nLength)
+            return;
+        std::unique_ptr<T[]> block(new T[m_nLength + 1]);
+        ov_detail::OvCopyElements(m_pData, i, block.get());
+        block[i] = value;
+        ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
+        AdoptBlock(block.release(), m_nLength + 1);
+    }
+    void InsertHead(const T& value) { Insert(0, value); }
+    /// Appends value; returns its index.
+    std::int32_t Append(const T& value) {
+        Insert(m_nLength, value);
+        return m_nLength - 1;
+    }
+    /// Removes element i; the last one leaves null data.
+    /// An i outside 0 .. length - 1 removes nothing.
+    void Del(std::int32_t i) {
+        if (!IsValidIndex(i))
+            return;
+        if (m_nLength == 1) {
+            Reset();
+            return;
+        }
+        std::unique_ptr<T[]> block(new T[m_nLength - 1]);
+        ov_detail::OvCopyElements(m_pData, i, block.get());
+        ov_detail::OvCopyElements(m_pData + i + 1, m_nLength - i - 1, block.get() + i);
+        AdoptBlock(block.release(), m_nLength - 1);
+    }
+    /// On an empty array this does nothing.
+    void DelHead() { Del(0); }
+    /// On an empty array this does nothing.
+    void DelTail() { Del(m_nLength - 1); }
+    /// Removes every element equal to value; returns how many.
+    std::int32_t FindDel(const T& value) {
+        std::int32_t count = 0;
+        for (std::int32_t i = 0; i < m_nLength;) {
+            if (m_pData[i] == value) {
+                Del(i);
+                ++count;
+            } else {
+                ++i;
+            }
+        }
+        return count;
+    }
+    /// Index of the first element equal to value, appending it when absent.
+    std::int32_t FindOrAppend(const T& value) {
+        const std::int32_t i = Find(value, 0, -1);
+        return i >= 0 ? i : Append(value);
+    }
+    /// Inserts value at index 0 unless an equal element exists.
+    void FindOrInsertHead(const T& value) {
+        if (Find(value, 0, -1) < 0)
+            InsertHead(value);
+    }
+
+    // Search and order. A to below 0 or beyond the last index means the last index.
+
+    /// First index in from .. to holding value, or -1.
+    /// A negative from counts as 0.
+    std::int32_t Find(const T& value, std::int32_t from, std::int32_t to) const {
+        to = ClampTo(to);
+        for (std::int32_t i = std::max(from, std::int32_t(0)); i <= to; ++i)
+            if (m_pData[i] == value)
+                return i;
+        return -1;
+    }
+    /// Pushes every index in from .. to holding value, ascending; returns the
+    /// queue's length afterwards (the queue is not emptied first).
+    /// A negative from counts as 0.
+    std::int32_t Find(const T& value, OvQuene<std::int32_t>& positions, std::int32_t from,
+                      std::int32_t to) const {
+        to = ClampTo(to);
+        for (std::int32_t i = std::max(from, std::int32_t(0)); i <= to; ++i)
+            if (m_pData[i] == value)
+                positions.Push(i);
+        return positions.GetLength();
+    }
+    /// Binary search of the ascending run lo .. hi (in the order of Sort(true));
+    /// among equal elements the one the halving meets first. -1 when absent.
+    /// A negative lo counts as 0.
+    std::int32_t BFind(const T& value, std::int32_t lo, std::int32_t hi) const {
+        hi = ClampTo(hi);
+        lo = std::max(lo, std::int32_t(0));
+        using ov_detail::OvElementLess;
+        if (hi < lo || OvElementLess(value, m_pData[lo]) || OvElementLess(m_pData[hi], value))
+            return -1;
+        while (lo <= hi) {
+            const std::int32_t mid = lo + (hi - lo) / 2;
+            if (OvElementLess(m_pData[mid], value))
+                lo = mid + 1;
+            else if (OvElementLess(value, m_pData[mid]))
+                hi = mid - 1;
+            else
+                return mid;
+        }
+        return -1;
+    }
+    /// Reverses elements from .. to; a to of -1 means the last index. A bound
+    /// outside the array, or to < from, changes nothing.
+    void Reverse(std::int32_t from, std::int32_t to) {
+        if (to == -1)
+            to = m_nLength - 1;
+        if (!IsValidIndex(from) || !IsValidIndex(to))
+            return;
+        for (; from < to; ++from, --to) {
+            T held = m_pData[from];
+            m_pData[from] = m_pData[to];
+            m_pData[to] = held;
+        }
+    }
+    /// Stable rank sort by compare: n(n-1)/2 calls, lower index first.
+    /// An inconsistent compare leaves the elements in their former order when its ranks clash.
+    void Sort(CompareFunc compare) {
+        OvRankSort(m_pData, m_nLength,
+                   [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+    }
+    /// Stable rank sort by T's < (8-bit characters as signed values).
+    void Sort(bool ascending) {
+        if (ascending)
+            OvRankSort(m_pData, m_nLength,
+                       [](const T& lo, const T& hi) { return ov_detail::OvElementLess(hi, lo); });
+        else
+            OvRankSort(m_pData, m_nLength,
+                       [](const T& lo, const T& hi) { return ov_detail::OvElementLess(lo, hi); });
+    }
+
+    /// Equal lengths and equal elements at every index.
+    bool operator==(const OvArray& other) const {
+        if (m_nLength != other.m_nLength)
+            return false;
+        for (std::int32_t i = 0; i < m_nLength; ++i)
+            if (!(m_pData[i] == other.m_pData[i]))
+                return false;
+        return true;
+    }
+    bool operator!=(const OvArray& other) const { return !(*this == other); }
+    /// Compares the lengths alone.
+    bool operator<(const OvArray& other) const { return m_nLength < other.m_nLength; }
+    /// Compares the lengths alone.
+    bool operator>(const OvArray& other) const { return m_nLength > other.m_nLength; }
+
+protected:
+    T* m_pData = nullptr;       ///< the block, or null when empty
+    std::int32_t m_nLength = 0; ///< elements in the block
+
+    /// Takes over block (n elements from array new) and releases the old one.
+    void AdoptBlock(T* block, std::int32_t n) {
+        delete[] m_pData;
+        m_pData = block;
+        m_nLength = n;
+    }
+
+private:
+    std::int32_t ClampTo(std::int32_t to) const {
+        return (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
+    }
+    /// ReAllocate to n keeping the elements, then assign n elements from src.
+    void CopyFrom(const T* src, std::int32_t n) {
+        ReAllocate(n, true);
+        ov_detail::OvCopyElements(src, n, m_pData);
+    }
+};
+
+// The library exports these two instantiations; callers link to them rather
+// than compiling their own. Every member of the template is instantiated
+// there, so no caller's use is left unresolved.
+#ifndef OV_ARRAY_EXPORT_INSTANTIATIONS
+extern template class OV_API OvArray<char>;
+extern template class OV_API OvArray<char16_t>;
+#endif
+
+#endif // ORVANBASE_TEXT_OVARRAY_H

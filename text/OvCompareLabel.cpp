@@ -1,0 +1,116 @@
+// The label comparison, written once for both unit widths.
+//
+// Instead of copying each label into a text part and a digit part, two
+// cursors walk each label in place: one yields its text units, the other its
+// digits. The joined digits are compared as a number of unlimited length
+// (leading zeros skipped, then more digits is larger, then digit by digit),
+// which orders exactly as their 32-bit values wherever those exist.
+
+#include "text/OvCompareLabel.h"
+
+#include <cstdint>
+
+namespace {
+
+template <class Unit>
+struct LabelTraits;
+
+template <>
+struct LabelTraits<char> {
+    using Value = unsigned char;
+    /// A byte of 0x80 or more takes the following byte into the text part.
+    static bool TakesTrail(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+};
+
+template <>
+struct LabelTraits<char16_t> {
+    using Value = char16_t;
+    static bool TakesTrail(char16_t) { return false; }
+};
+
+template <class Unit>
+bool IsDigit(Unit c) {
+    return c >= Unit('0') && c <= Unit('9');
+}
+
+/// Walks a label one unit at a time, telling digits from text. A trail unit
+/// is text whatever its value.
+template <class Unit>
+class LabelCursor {
+public:
+    explicit LabelCursor(const Unit* s) : m_p(s) {}
+
+    /// Next unit of the requested kind, or 0 at the end of the label.
+    Unit Next(bool wantDigit) {
+        for (;;) {
+            const Unit c = *m_p;
+            if (c == Unit(0))
+                return c;
+            ++m_p;
+            bool digit = false;
+            if (m_bTrail)
+                m_bTrail = false;
+            else {
+                digit = IsDigit(c);
+                m_bTrail = LabelTraits<Unit>::TakesTrail(c) && *m_p != Unit(0);
+            }
+            if (digit == wantDigit)
+                return c;
+        }
+    }
+
+private:
+    const Unit* m_p;
+    bool m_bTrail = false; // the next unit belongs to the text unit before it
+};
+
+template <class Unit>
+int CompareLabels(const Unit* left, const Unit* right) {
+    using Value = typename LabelTraits<Unit>::Value;
+    static const Unit empty[1] = {Unit(0)};
+    if (!left)
+        left = empty;
+    if (!right)
+        right = empty;
+
+    // Text parts: the first differing pair decides; an end (0) is smallest.
+    {
+        LabelCursor<Unit> l(left), r(right);
+        for (;;) {
+            const Value a = static_cast<Value>(l.Next(false));
+            const Value b = static_cast<Value>(r.Next(false));
+            if (a != b)
+                return a < b ? -1 : 1;
+            if (a == 0)
+                break;
+        }
+    }
+
+    // Numbers: skip leading zeros, remember where the significant digits start.
+    LabelCursor<Unit> l(left), r(right);
+    Unit lFirst, rFirst;
+    while ((lFirst = l.Next(true)) == Unit('0')) {
+    }
+    while ((rFirst = r.Next(true)) == Unit('0')) {
+    }
+    LabelCursor<Unit> lCount = l, rCount = r;
+    std::int64_t lDigits = lFirst ? 1 : 0, rDigits = rFirst ? 1 : 0;
+    while (lCount.Next(true))
+        ++lDigits;
+    while (rCount.Next(true))
+        ++rDigits;
+    if (lDigits != rDigits)
+        return lDigits < rDigits ? -1 : 1;
+    for (Unit a = lFirst, b = rFirst; a; a = l.Next(true), b = r.Next(true))
+        if (a != b)
+            return a < b ? -1 : 1;
+    return 0;
+}
+
+} // namespace
+
+int CompareLabelA(const char* left, const char* right) { return CompareLabels(left, right); }
+
+int CompareLabelW(const char16_t* left, const char16_t* right) {
+    return CompareLabels(left, right);
+}
