@@ -1,0 +1,79 @@
+# Install rules: headers under include/OrvanBase (the public headers at its
+# top, each subsystem's headers in a folder of the same name), the library,
+# a CMake package (OrvanBaseConfig.cmake, exporting OrvanBase::OrvanBase) and
+# a pkg-config file.
+
+include(CMakePackageConfigHelpers)
+
+set(OV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/OrvanBase)
+set(OV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/OrvanBase)
+set(OV_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS OrvanBase EXPORT OrvanBaseTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+    NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
+  DESTINATION ${OV_INSTALL_INCLUDEDIR}
+  COMPONENT Development
+  FILES_MATCHING PATTERN "*.h")
+foreach(subsystem ${OV_SUBSYSTEMS})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${subsystem}
+    DESTINATION ${OV_INSTALL_INCLUDEDIR}
+    COMPONENT Development
+    FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+install(EXPORT OrvanBaseTargets
+  NAMESPACE OrvanBase::
+  FILE OrvanBaseTargets.cmake
+  DESTINATION ${OV_INSTALL_CMAKEDIR}
+  COMPONENT Development)
+
+configure_package_config_file(
+  ${PROJECT_SOURCE_DIR}/cmake/OrvanBaseConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/OrvanBaseConfig.cmake
+  INSTALL_DESTINATION ${OV_INSTALL_CMAKEDIR})
+# The shared library's SONAME carries major.minor, so only a release with the
+# same major and minor version satisfies a request.
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/OrvanBaseConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMinorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/OrvanBaseConfig.cmake
+  ${PROJECT_BINARY_DIR}/OrvanBaseConfigVersion.cmake
+  DESTINATION ${OV_INSTALL_CMAKEDIR}
+  COMPONENT Development)
+
+# The .pc file finds its prefix from its own place, so that an install made
+# with `cmake --install --prefix` elsewhere, or moved later, stays usable.
+function(ov_pc_path var dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${var} "${dir}" PARENT_SCOPE)
+  else()
+    set(${var} "\${prefix}/${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+if(IS_ABSOLUTE "${OV_INSTALL_PKGCONFIGDIR}")
+  set(OV_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH OV_PC_TO_PREFIX
+    "/ov-prefix/${OV_INSTALL_PKGCONFIGDIR}" "/ov-prefix")
+  string(REGEX REPLACE "/$" "" OV_PC_TO_PREFIX "${OV_PC_TO_PREFIX}")
+  set(OV_PC_PREFIX "\${pcfiledir}/${OV_PC_TO_PREFIX}")
+endif()
+ov_pc_path(OV_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+ov_pc_path(OV_PC_INCLUDEDIR "${OV_INSTALL_INCLUDEDIR}")
+if(BUILD_SHARED_LIBS)
+  set(OV_PC_CFLAGS "")
+else()
+  set(OV_PC_CFLAGS " -DOV_STATIC")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/OrvanBase.pc.in
+  ${PROJECT_BINARY_DIR}/OrvanBase.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/OrvanBase.pc
+  DESTINATION ${OV_INSTALL_PKGCONFIGDIR}
+  COMPONENT Development)
