@@ -15,6 +15,12 @@
 // There is a current element exactly when 0 <= cursor < length. Arrays leave
 // cursor == length after stepping past the last element; lists only ever hold
 // -1 as an out value, so generic code tests IsOut() only.
+//
+// The algorithms (Find, BFind, SortInto, the slices, DeepCopy, << and the
+// comparisons) are written once here on the virtual interface, so they run
+// unchanged on arrays and lists. Those that only read walk with GetNext and
+// stay linear on lists; a range reaching outside the sequence never makes
+// them read outside it.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
@@ -203,28 +209,16 @@ public:
     /// Index of the first element == x in from..to, or -1. A from outside the sequence finds
     /// nothing.
     std::int32_t Find(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
-        const std::int32_t end = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
-        if (from > end || from < 0)
-            return -1;
-        const T* p = &GetAt(from);
-        for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
-            if (*p == x)
-                return i;
-        return -1;
+        return FindFirstIf(from, (to < 0 || to >= m_nLength) ? m_nLength - 1 : to,
+                           [&x](const T& e) { return e == x; });
     }
     /// Pushes every index of an element == x in from..to, ascending, and returns
     /// positions.GetLength(). Only -1 stands for the last index here: another negative
     /// to finds nothing. A from outside the sequence finds nothing.
     std::int32_t Find(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
                       std::int32_t to = -1) const {
-        const std::int32_t end = (to == -1 || to >= m_nLength) ? m_nLength - 1 : to;
-        if (from <= end && from >= 0) {
-            const T* p = &GetAt(from);
-            for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
-                if (*p == x)
-                    positions.Push(i);
-        }
-        return positions.GetLength();
+        return FindAllIf(positions, from, (to == -1 || to >= m_nLength) ? m_nLength - 1 : to,
+                         [&x](const T& e) { return e == x; });
     }
     /// Moves the cursor to the first element == x at or after from; false, with the cursor out,
     /// when none.
@@ -266,43 +260,8 @@ public:
     /// otherwise false with the cursor where InsertCur(x) keeps the run ascending.
     /// A from outside a non-empty sequence returns false with the cursor at -1.
     bool BFindTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
-        std::int32_t hi = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
-        std::int32_t lo = from;
-        if (m_nLength == 0) {
-            MoveTo(0);
-            return false;
-        }
-        if (!IsValidIndex(lo)) {
-            MoveTo(-1);
-            return false;
-        }
-        MoveTo(lo);
-        if (ov_detail::OvLess<T>(x, GetCurData()))
-            return false;
-        MoveTo(hi);
-        if (ov_detail::OvLess<T>(GetCurData(), x)) {
-            MoveToNext();
-            return false;
-        }
-        while (lo < hi) {
-            const std::int32_t mid = lo + (hi - lo) / 2;
-            MoveTo(mid);
-            const T& e = GetCurData();
-            if (ov_detail::OvLess<T>(e, x))
-                lo = mid + 1;
-            else if (ov_detail::OvLess<T>(x, e))
-                hi = mid - 1;
-            else
-                return true;
-        }
-        if (lo != hi)
-            return false; // the cursor is on the first element after x
-        MoveTo(lo);
-        if (ov_detail::OvLess<T>(GetCurData(), x)) {
-            MoveToNext();
-            return false;
-        }
-        return !ov_detail::OvLess<T>(x, GetCurData());
+        return BFindToWith(x, from, to,
+                           [](const T& a, const T& b) { return ov_detail::OvLess<T>(a, b); });
     }
     /// Inserts x into an ascending sequence, behind every element equal to it, and
     /// leaves the cursor on it. With an equal element present and !allowEqual it
@@ -425,6 +384,74 @@ public:
     bool operator>(const OvDynArrayBase& other) const { return m_nLength > other.m_nLength; }
 
 protected:
+    /// First index in from..end whose element satisfies match, or -1; a from
+    /// outside the sequence finds nothing. Walks with element pointers.
+    template <class Match>
+    std::int32_t FindFirstIf(std::int32_t from, std::int32_t end, Match match) const {
+        if (from > end || from < 0)
+            return -1;
+        const T* p = &GetAt(from);
+        for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
+            if (match(*p))
+                return i;
+        return -1;
+    }
+    /// Pushes every index in from..end whose element satisfies match and returns
+    /// positions.GetLength(); a from outside the sequence pushes nothing.
+    template <class Match>
+    std::int32_t FindAllIf(OvQuene<std::int32_t>& positions, std::int32_t from, std::int32_t end,
+                           Match match) const {
+        if (from <= end && from >= 0) {
+            const T* p = &GetAt(from);
+            for (std::int32_t i = from; i <= end && p; ++i, p = GetNext(p))
+                if (match(*p))
+                    positions.Push(i);
+        }
+        return positions.GetLength();
+    }
+    /// BFindTo with less(x, e) / less(e, x) telling whether the key x lies before or
+    /// after the current element e; the key may be of another type than T.
+    template <class K, class Less>
+    bool BFindToWith(const K& x, std::int32_t from, std::int32_t to, Less less) {
+        std::int32_t hi = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
+        std::int32_t lo = from;
+        if (m_nLength == 0) {
+            MoveTo(0);
+            return false;
+        }
+        if (!IsValidIndex(lo)) {
+            MoveTo(-1);
+            return false;
+        }
+        MoveTo(lo);
+        if (less(x, GetCurData()))
+            return false;
+        MoveTo(hi);
+        if (less(GetCurData(), x)) {
+            MoveToNext();
+            return false;
+        }
+        while (lo < hi) {
+            const std::int32_t mid = lo + (hi - lo) / 2;
+            MoveTo(mid);
+            const T& e = GetCurData();
+            if (less(e, x))
+                lo = mid + 1;
+            else if (less(x, e))
+                hi = mid - 1;
+            else
+                return true;
+        }
+        if (lo != hi)
+            return false; // the cursor is on the first element after x
+        MoveTo(lo);
+        if (less(GetCurData(), x)) {
+            MoveToNext();
+            return false;
+        }
+        return !less(x, GetCurData());
+    }
+
     /// Scratch element handed out where a broken precondition would
     /// otherwise reach outside the sequence; reset to T() on every call.
     static T& OutOfRange() {
@@ -451,5 +478,10 @@ private:
         }
     }
 };
+
+// The plain array is the source type of DeepCopy and << above. It builds on
+// this interface itself, so it comes after the class; with it complete here,
+// an explicit instantiation of a sequence compiles every member.
+#include "text/OvArray.h"
 
 #endif // ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H

@@ -13,7 +13,12 @@
 #define ORVANBASE_OVCONTAINERS_H
 
 #include "containers/OvDynArray.h"
+#include "containers/OvDList.h"
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvDynPArray.h"
+#include "containers/OvList.h"
+#include "containers/OvListQuene.h"
+#include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H

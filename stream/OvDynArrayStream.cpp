@@ -51,8 +51,11 @@ void OvDynArrayStream::Read(void* p, std::int32_t n) {
 }
 
 void OvDynArrayStream::SetLength(std::int32_t n) {
+    const std::int32_t oldLength = m_aBytes.GetLength();
     m_aBytes.SetLength(n, true);
     m_nLength = m_aBytes.GetLength();
+    if (m_nLength > oldLength)
+        std::memset(&m_aBytes[oldLength], 0, static_cast<std::size_t>(m_nLength - oldLength));
 }
 
 char& OvDynArrayStream::operator[](std::int32_t i) { return m_aBytes[i]; }

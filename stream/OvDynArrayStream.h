@@ -44,14 +44,14 @@ public:
     void Read(void* p, std::int32_t n) override;
 
     /// Exact reallocation to n bytes, keeping the first min(old, n); the position stays.
-    /// A negative n is taken as 0.
+    /// A negative n is taken as 0; the bytes it adds are 0.
     void SetLength(std::int32_t n);
     /// Byte i, growing the byte array to i + 1 bytes when i is beyond it; changes neither
     /// the position nor the length.
     char& operator[](std::int32_t i);
 
-private:
-    OvDynArray<char> m_aBytes;
+protected:
+    OvDynArray<char> m_aBytes; ///< byte i of the stream is element i
 };
 
 #endif // ORVANBASE_STREAM_OVDYNARRAYSTREAM_H

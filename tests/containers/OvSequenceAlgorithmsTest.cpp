@@ -12,6 +12,7 @@
 #include "OvTestElement.h"
 #include "OvTestQueue.h"
 #include "OvTestSequence.h"
+#include "OvText.h"
 
 namespace {
 
@@ -300,6 +301,23 @@ TEST(OvSequenceAlgorithms, AppendSequence) {
     a << OvDynArray<char>();
     EXPECT_EQ(Str(a), "xyxyqrs");
     EXPECT_EQ(a.GetSpaceSize(), 7); // the append reallocates exactly
+}
+
+TEST(OvSequenceAlgorithms, CopyAndAppendFromAPlainArray) {
+    OvArray<char> plain;
+    plain.Append('p');
+    plain.Append('q');
+    OvDynArray<char> a = Chars("xyz");
+    a.MoveTo(1);
+    a.DeepCopy(plain);
+    EXPECT_EQ(Str(a), "pq");
+    EXPECT_TRUE(a.IsOut());
+    a << plain;
+    EXPECT_EQ(Str(a), "pqpq");
+    EXPECT_TRUE(a.IsOut());
+    a << OvArray<char>();
+    a.DeepCopy(OvArray<char>());
+    EXPECT_EQ(a.GetLength(), 0);
 }
 
 TEST(OvSequenceAlgorithms, Comparisons) {

@@ -169,12 +169,14 @@ TEST(OvDynArrayStream, WriteAtTheLargestPositionStoresNothing) {
 
 TEST(OvDynArrayStream, ResetAndSetLength) {
     OvDynArrayStream s;
-    s << 1.0;
+    s << std::int32_t(0x04030201) << std::int32_t(-1);
     s.MoveTo(5);
     s.SetLength(2);
     EXPECT_EQ(s.GetLength(), 2);
     EXPECT_EQ(s.GetCur(), 5);
-    EXPECT_EQ(StreamBytes(s), (Bytes{0, 0}));
+    EXPECT_EQ(StreamBytes(s), (Bytes{1, 2}));
+    s.SetLength(4); // the added bytes are 0
+    EXPECT_EQ(StreamBytes(s), (Bytes{1, 2, 0, 0}));
     s.SetLength(-1);
     EXPECT_EQ(s.GetLength(), 0);
 

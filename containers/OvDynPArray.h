@@ -1,0 +1,394 @@
+// OvDynPArray.h - a growable array of pointers that owns the objects.
+//
+// OvDynPArray<T> is an OvDynArray<T*> whose non-null entries point to
+// objects created with new and owned by the array. An object is deleted when
+// its slot is released, when its element is deleted, when the array shrinks
+// past it, and when the array is emptied or destroyed; taking it off first
+// hands it back to the caller and leaves an empty (null) slot, which still
+// counts in the length until it is deleted or reused by PlaceIn:
+//
+//   OvDynPArray<Shape> shapes;
+//   shapes.Append(new Circle(2));       // the array owns the circle now
+//   shapes.SortInto(new Square(1), true);
+//   Shape* mine = shapes.TakeOffHead(); // the caller owns it again
+//   shapes.PlaceIn(new Circle(3));      // reuses the empty slot 0
+//
+// Whatever puts a pointer in (InsertCur and its forms, SetCurData, PlaceIn,
+// SortInto when it returns true, DeepCopy, <<) hands the object over; no
+// other owner may hold it. SetCurData overwrites a slot without deleting its
+// object. Copies never share an object: they duplicate each one with its
+// Clone() when T has one, otherwise with T's copy constructor.
+//
+// Invariant: a slot beyond the length is never read; every slot that growth
+// brings into the sequence is set empty first, so no stale pointer is adopted.
+
+#ifndef ORVANBASE_CONTAINERS_OVDYNPARRAY_H
+#define ORVANBASE_CONTAINERS_OVDYNPARRAY_H
+
+#include <cstdint>
+
+#include "containers/OvDynArray.h"
+#include "containers/OvOwnedEntry.h"
+#include "containers/OvQuene.h"
+#include "containers/OvRankSort.h"
+
+template <class T>
+class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
+    using Base = OvDynArray<T*>;
+    using Seq = OvDynArrayBase<T*>;
+    using Entry = OvOwnedEntry<T>;
+
+public:
+    /// Comparison of two objects, as Sort takes it (slot 27).
+    using ObjectCompareFunc = int (*)(const T& a, const T& b);
+    using Base::operator[];
+    using Base::DeepCopy;
+    using Base::Sort;
+
+    explicit OvDynPArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+        : Base(spaceSize, allocUnit) {}
+    /// Deep: each object is duplicated (Clone() when T has one, else its copy
+    /// constructor; a null Clone leaves an empty slot). Space size == length,
+    /// alloc unit 10, cursor at length.
+    OvDynPArray(const OvDynPArray& other) : Base(0, 10), OvOwnerTag() {
+        try {
+            Entry::DeepCopy(*this, other);
+        } catch (...) {
+            ReleaseAll(); // the base destructor frees only the storage
+            throw;
+        }
+    }
+    /// Deletes this array's objects, then duplicates other's as the copy
+    /// constructor does. Assigning the array to itself leaves it unchanged.
+    OvDynPArray& operator=(const OvDynPArray& other) {
+        Entry::DeepCopy(*this, other);
+        return *this;
+    }
+    /// From any sequence of pointers: as DeepCopy below.
+    OvDynPArray& operator=(const Seq& other) {
+        DeepCopy(other);
+        return *this;
+    }
+
+    /// Slot 0: growing adds empty slots; shrinking deletes the objects beyond n
+    /// first (the storage stays). A negative n is taken as 0.
+    void ReAllocate(std::int32_t n) override {
+        if (n < 0)
+            n = 0;
+        const std::int32_t old = this->m_nLength;
+        if (n > old) {
+            Base::ReAllocate(n);
+            ClearSlots(old, n);
+        } else if (n < old) {
+            ReleaseSlots(n, old);
+            Base::ReAllocate(n);
+        }
+    }
+    /// Slot 1: deletes every object, then the storage.
+    ~OvDynPArray() override { ReleaseAll(); }
+    /// Slot 2: exact reallocation. Without keep every object is deleted and all n
+    /// slots end empty; with keep the objects beyond n are deleted and new slots are
+    /// empty, and n == length does nothing at all. A negative n is taken as 0.
+    void SetLength(std::int32_t n, bool keep) override {
+        if (n < 0)
+            n = 0;
+        const std::int32_t old = this->m_nLength;
+        if (!keep) {
+            ReleaseAll();
+            Base::SetLength(n, false);
+            ClearSlots(0, n);
+        } else if (n > old) {
+            Base::SetLength(n, true);
+            ClearSlots(old, n);
+        } else if (n < old) {
+            ReleaseSlots(n, old);
+            Base::SetLength(n, true);
+        }
+    }
+    /// Slot 3: deletes every object; length 0, cursor -1, the storage stays.
+    void Reset() override {
+        ReleaseAll();
+        Base::Reset();
+    }
+    /// Slot 21: deletes the current object and removes its slot; the cursor steps
+    /// back. With the cursor out it does nothing.
+    void DelCur() override {
+        if (this->IsOut())
+            return;
+        ReleaseCur();
+        // The removal shortens through ReAllocate, which deletes what lies beyond
+        // the new length: keep the last pointer out of its reach while it moves down.
+        const std::int32_t last = this->m_nLength - 1;
+        T* saved = nullptr;
+        if (this->m_nCur != last) {
+            saved = this->m_pData[last];
+            this->m_pData[last] = nullptr;
+        }
+        Base::DelCur();
+        if (saved)
+            this->m_pData[this->m_nLength - 1] = saved;
+    }
+    /// Slot 23: stable sort by the objects under T's <, ascending or descending.
+    /// Empty slots go last (as SortEx); without a < in T the order is unchanged.
+    void Sort(bool ascending) override {
+        if constexpr (ov_detail::OvHasLess<T>::value)
+            SortEx(ascending);
+    }
+    /// Slot 24: as the interface's Move, without deleting the moved object. An
+    /// invalid from or a to outside 0..length returns false and changes nothing.
+    bool Move(std::int32_t from, std::int32_t to) override {
+        if (to == from || to == from + 1)
+            return false;
+        if (!this->IsValidIndex(from) || to < 0 || to > this->m_nLength)
+            return false;
+        this->MoveTo(from);
+        T* v = this->GetCurData();
+        this->SetCurData(nullptr); // deleting the old slot below must not delete v
+        this->Insert(to, v);
+        if (from > to) {
+            this->Del(from + 1);
+            this->MoveTo(to);
+        } else {
+            this->Del(from);
+            this->MoveTo(to - 1);
+        }
+        return true;
+    }
+
+    // Virtual slots of its own, 25 to 27.
+
+    /// Slot 25: deletes the current object and empties its slot; length and cursor
+    /// stay. Nothing happens with the cursor out or on an empty slot.
+    virtual void ReleaseCur() {
+        if (!this->IsOut())
+            Entry::Release(this->m_pData[this->m_nCur]);
+    }
+    /// Slot 26: hands the current object to the caller and empties its slot; null
+    /// for an empty slot or with the cursor out.
+    virtual T* TakeOffCur() {
+        if (this->IsOut())
+            return nullptr;
+        T* p = this->m_pData[this->m_nCur];
+        this->m_pData[this->m_nCur] = nullptr;
+        return p;
+    }
+    /// Slot 27: stable sort with compare applied to the objects, called once for
+    /// every pair of objects, lower index first. Empty slots go last.
+    virtual void Sort(ObjectCompareFunc compare) {
+        OvRankSort(this->m_pData, this->m_nLength, [compare](T* const& lo, T* const& hi) {
+            return hi && (!lo || compare(*lo, *hi) > 0);
+        });
+    }
+
+    // Slots and ownership.
+
+    /// MoveTo(i), then ReleaseCur().
+    void Release(std::int32_t i) {
+        this->MoveTo(i);
+        ReleaseCur();
+    }
+    /// Deletes every object; the length stays, the cursor ends out.
+    void ReleaseAll() {
+        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
+            ReleaseCur();
+    }
+    /// MoveTo(i), then TakeOffCur().
+    T* TakeOff(std::int32_t i) {
+        this->MoveTo(i);
+        return TakeOffCur();
+    }
+    T* TakeOffHead() {
+        this->MoveToFirst();
+        return TakeOffCur();
+    }
+    T* TakeOffTail() {
+        this->MoveToLast();
+        return TakeOffCur();
+    }
+    /// Puts p into the first empty slot, or appends it when there is none; the
+    /// cursor ends on that index, which is returned.
+    std::int32_t PlaceIn(T* p) {
+        std::int32_t i = 0;
+        while (i < this->m_nLength && this->m_pData[i])
+            ++i;
+        (*this)[i] = p;
+        return i;
+    }
+    /// True with the cursor out or on an empty slot.
+    bool IsCurEmpty() const { return this->IsOut() || !this->m_pData[this->m_nCur]; }
+    /// True when i is not a valid index or slot i is empty.
+    bool IsEmptyData(std::int32_t i) const { return !this->IsValidIndex(i) || !this->m_pData[i]; }
+    /// Number of slots that hold an object.
+    std::int32_t GetDataNum() const {
+        std::int32_t n = 0;
+        for (std::int32_t i = 0; i < this->m_nLength; ++i)
+            n += this->m_pData[i] ? 1 : 0;
+        return n;
+    }
+    /// The current object; the current slot must hold one.
+    T& GetCurPData() { return *this->GetCurData(); }
+    /// The object in slot i; slot i must hold one.
+    const T& GetPData(std::int32_t i) const { return *this->GetAt(i); }
+    /// The object in slot i, through the virtual operator[] (the cursor moves to
+    /// i); slot i must hold one.
+    T& operator()(std::int32_t i) { return *(*this)[i]; }
+
+    // Search, order and comparison by the objects.
+
+    /// First index in from..end holding an object == x, or -1; end is to, or the
+    /// last index when to < 0 or to >= length. A from outside the array finds nothing.
+    std::int32_t FindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        return this->FindFirstIf(from, EndOf(to), [&x](T* const& e) { return Entry::Holds(e, x); });
+    }
+    /// Pushes every such index, ascending, and returns positions.GetLength(); every
+    /// negative to means the end. A from outside the array finds nothing.
+    std::int32_t FindData(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
+                          std::int32_t to = -1) const {
+        return this->FindAllIf(positions, from, EndOf(to),
+                               [&x](T* const& e) { return Entry::Holds(e, x); });
+    }
+    /// Deletes every object == x with its slot and returns how many; the cursor
+    /// ends out. x may be one of the array's own objects: it is deleted last.
+    std::int32_t FindDataDel(const T& x) {
+        std::int32_t count = 0;
+        T* self = nullptr;
+        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext()) {
+            if (!Entry::Holds(this->GetCurData(), x))
+                continue;
+            if (this->GetCurData() == &x)
+                self = TakeOffCur(); // still compared against below
+            DelCur();
+            ++count;
+        }
+        delete self;
+        return count;
+    }
+    /// Deletes the object p and removes its slot: 1 when p is in the array, else 0.
+    std::int32_t FindDel(T* p) {
+        const std::int32_t i = this->Find(p, 0, -1);
+        if (i == -1)
+            return 0;
+        this->Del(i);
+        return 1;
+    }
+    /// Binary search by the objects of the ascending run from..to; index or -1.
+    std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        return OvBinarySearch(
+            x, this->m_nLength, from, to,
+            [this](std::int32_t i) -> T* const& { return this->m_pData[i]; },
+            typename Entry::Less());
+    }
+    /// Binary search by the objects through the cursor: true on an equal object,
+    /// otherwise false with the cursor on the insertion point.
+    bool BFindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        return this->BFindToWith(x, from, to, typename Entry::Less());
+    }
+    /// Ordered insertion of p behind every equal object; the array owns p when this
+    /// returns true. With an equal object present and !allowEqual, p stays the
+    /// caller's and false is returned. A null p inserts nothing and returns false.
+    bool SortInto(T* p, bool allowEqual) {
+        if (!p)
+            return false;
+        if (BFindDataTo(*p, 0, -1)) {
+            if (!allowEqual)
+                return false;
+            this->MoveToNext();
+            while (!this->IsOut() && Entry::Holds(this->GetCurData(), *p))
+                this->MoveToNext();
+        }
+        this->InsertCur(p);
+        return true;
+    }
+    /// Stable sort by the objects, ascending or descending; empty slots go last and
+    /// keep their order.
+    void SortEx(bool ascending) {
+        OvRankSort(this->m_pData, this->m_nLength, [ascending](T* const& lo, T* const& hi) {
+            return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
+        });
+    }
+
+    /// Same length, and at every index both slots empty or both objects ==.
+    bool operator==(const OvDynPArray& other) const {
+        if (this->m_nLength != other.m_nLength)
+            return false;
+        for (std::int32_t i = 0; i < this->m_nLength; ++i)
+            if (!Entry::Equal(this->m_pData[i], other.m_pData[i]))
+                return false;
+        return true;
+    }
+    bool operator!=(const OvDynPArray& other) const { return !(*this == other); }
+
+    // Copies in from other sequences.
+
+    /// Deletes this array's objects and fills it from source: duplicates of the
+    /// objects when source owns them (derives from OvOwnerTag), otherwise source's
+    /// pointers, which this array then owns. From itself: unchanged.
+    void DeepCopy(const Seq& source) {
+        if (Entry::IsOwner(source))
+            Entry::DeepCopy(*this, source);
+        else
+            Base::DeepCopy(source);
+    }
+    /// Appends p; the array owns it.
+    OvDynPArray& operator<<(T* const& p) {
+        this->Append(p);
+        return *this;
+    }
+    /// Appends source: duplicates when it owns its objects, otherwise its pointers.
+    OvDynPArray& operator<<(const Seq& source) {
+        if (Entry::IsOwner(source))
+            Entry::Append(*this, source);
+        else
+            Base::operator<<(source);
+        return *this;
+    }
+    /// Appends the pointers of a plain array; the array owns them.
+    OvDynPArray& operator<<(const OvArray<T*>& source) {
+        Base::operator<<(source);
+        return *this;
+    }
+    /// The slices fill out as the interface's do; when out owns its objects it gets
+    /// duplicates, so no object has two owners. out being this array does nothing.
+    void Left(std::int32_t n, Seq& out) const {
+        Base::Left(n, out);
+        OwnSlice(out);
+    }
+    void Right(std::int32_t n, Seq& out) const {
+        Base::Right(n, out);
+        OwnSlice(out);
+    }
+    void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
+        Base::Mid(from, to, out);
+        OwnSlice(out);
+    }
+
+    /// Hands the pointers of block p over to the array: its own objects are deleted
+    /// first; the cursor stays. Attaching the array's own block does nothing.
+    void Attach(std::int32_t n, T** p) {
+        if (p && p == this->m_pData)
+            return;
+        const std::int32_t cur = this->m_nCur;
+        ReleaseAll();
+        this->m_nCur = cur;
+        Base::Attach(n, p);
+    }
+
+private:
+    std::int32_t EndOf(std::int32_t to) const {
+        return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
+    }
+    void ClearSlots(std::int32_t from, std::int32_t to) {
+        for (std::int32_t i = from; i < to; ++i)
+            this->m_pData[i] = nullptr;
+    }
+    void ReleaseSlots(std::int32_t from, std::int32_t to) {
+        for (std::int32_t i = from; i < to; ++i)
+            Entry::Release(this->m_pData[i]);
+    }
+    void OwnSlice(Seq& out) const {
+        if (&out != this && Entry::IsOwner(out))
+            Entry::DuplicateAll(out);
+    }
+};
+
+#endif // ORVANBASE_CONTAINERS_OVDYNPARRAY_H

@@ -1,0 +1,77 @@
+#include "stream/OvDynArrayStreamEx.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+OvDynArrayStreamEx::OvDynArrayStreamEx(std::int32_t unitSize)
+    : m_nUnitSize(unitSize > 0 ? unitSize : 1024), m_aBlocks(0, 10) {}
+
+OvDynArrayStreamEx::OvDynArrayStreamEx(const OvDynArrayStreamEx& other)
+    : OvStream(other), m_nUnitSize(other.m_nUnitSize), m_aBlocks(other.m_aBlocks) {}
+
+OvDynArrayStreamEx& OvDynArrayStreamEx::operator=(const OvDynArrayStreamEx& other) {
+    if (this == &other)
+        return *this;
+    OvStream::operator=(other);
+    m_nUnitSize = other.m_nUnitSize;
+    m_aBlocks = other.m_aBlocks;
+    return *this;
+}
+
+OvDynArrayStreamEx::~OvDynArrayStreamEx() = default;
+
+void OvDynArrayStreamEx::Reset() {
+    OvStream::Reset();
+    m_aBlocks.Reset();
+}
+
+// The block is released if sizing or filing it fails.
+void OvDynArrayStreamEx::AppendBlock() {
+    std::unique_ptr<OvDynArrayStream> block(new OvDynArrayStream(m_nUnitSize, 1024));
+    block->SetLength(m_nUnitSize);
+    // The block table grows by its own length (10 at first), so that a long
+    // stream copies its block pointers a logarithmic, not linear, number of times.
+    const std::int32_t blocks = m_aBlocks.GetLength();
+    if (blocks == m_aBlocks.GetSpaceSize() && blocks > m_aBlocks.GetAllocUnit())
+        m_aBlocks.SetAllocUnit(blocks);
+    m_aBlocks.Append(block.get());
+    block.release();
+}
+
+void OvDynArrayStreamEx::Write(void* p, std::int32_t n) {
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - m_nCur;
+    if (n > 0 && room == 0)
+        return;
+    n = std::min(n, room);
+    const std::int64_t last = (std::int64_t(m_nCur) + n - 1) / m_nUnitSize;
+    while (m_aBlocks.GetLength() <= last)
+        AppendBlock();
+
+    auto* bytes = static_cast<char*>(p);
+    m_aBlocks.MoveTo(m_nCur / m_nUnitSize);
+    for (std::int32_t written = 0; written < n;) {
+        OvDynArrayStream* block = m_aBlocks.GetCurData();
+        block->MoveTo(written == 0 ? m_nCur % m_nUnitSize : 0);
+        const std::int32_t count = std::min(m_nUnitSize - block->GetCur(), n - written);
+        block->Write(bytes + written, count);
+        m_aBlocks.MoveToNext();
+        written += count;
+    }
+    if (m_nCur + n > m_nLength)
+        m_nLength = m_nCur + n;
+}
+
+void OvDynArrayStreamEx::Read(void* p, std::int32_t n) {
+    const std::int32_t wanted = std::min(n, m_nLength - m_nCur);
+    auto* bytes = static_cast<char*>(p);
+    m_aBlocks.MoveTo(m_nCur / m_nUnitSize);
+    for (std::int32_t done = 0; done < wanted && !m_aBlocks.IsOut();) {
+        OvDynArrayStream* block = m_aBlocks.GetCurData();
+        block->MoveTo(done == 0 ? m_nCur % m_nUnitSize : 0);
+        const std::int32_t count = std::min(m_nUnitSize - block->GetCur(), wanted - done);
+        block->Read(bytes + done, count);
+        m_aBlocks.MoveToNext();
+        done += count;
+    }
+}

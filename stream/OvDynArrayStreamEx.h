@@ -1,0 +1,60 @@
+// OvDynArrayStreamEx.h - a stream over a chain of fixed-size blocks.
+//
+// Stream byte i lies in block i / unit size at offset i % unit size. Each
+// block is an OvDynArrayStream of exactly one unit size, owned by the block
+// array. Growing never moves bytes already written: a write that runs past
+// the last block appends whole new blocks (every block up to the one that
+// receives the last byte), and a typed value may straddle two blocks.
+//
+//   OvDynArrayStreamEx s(4096);         // blocks of 4 KiB
+//   for (std::int32_t i = 0; i < n; ++i)
+//       s << i;                         // one new block per 4 KiB
+//   s.MoveToFirst();
+//
+// Copies copy every block, so that two streams never share one.
+
+#ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
+#define ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
+
+#include <cstdint>
+
+#include "OvExport.h"
+#include "containers/OvDynPArray.h"
+#include "stream/OvDynArrayStream.h"
+#include "stream/OvStream.h"
+
+class OV_API OvDynArrayStreamEx : public OvStream {
+public:
+    /// Position 0, length 0, no blocks.
+    /// A unit size of 0 or less is replaced by 1024.
+    explicit OvDynArrayStreamEx(std::int32_t unitSize = 1024);
+    /// Position, length and unit size of other, and a copy of each of its blocks.
+    OvDynArrayStreamEx(const OvDynArrayStreamEx& other);
+    /// Position, length and unit size of other, and a copy of each of its blocks.
+    OvDynArrayStreamEx& operator=(const OvDynArrayStreamEx& other);
+    /// Slot 14: deletes every block.
+    ~OvDynArrayStreamEx() override;
+
+    /// The block that holds stream byte i: i / unit size.
+    std::int32_t IndexToUnit(std::int32_t i) const { return i / m_nUnitSize; }
+    /// The offset of byte i in its block: i % unit size.
+    std::int32_t GetIndexInUnit(std::int32_t i) const { return i % m_nUnitSize; }
+
+    /// Slot 1: position 0, length 0, and every block deleted.
+    void Reset() override;
+    /// Slot 2: stores n bytes from p at the position, appending the blocks up to the one
+    /// that receives the last byte. The position does not move. Bytes that would lie at
+    /// or past index 2^31 - 1 are not written.
+    void Write(void* p, std::int32_t n) override;
+    /// Slot 3: copies at most n bytes from the position, never past the length.
+    void Read(void* p, std::int32_t n) override;
+
+protected:
+    std::int32_t m_nUnitSize;                ///< bytes per block, > 0
+    OvDynPArray<OvDynArrayStream> m_aBlocks; ///< block k holds bytes k * unit to (k + 1) * unit - 1
+
+private:
+    void AppendBlock();
+};
+
+#endif // ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H

@@ -1,0 +1,200 @@
+// The singly and doubly linked lists' own relinking operations (reverse,
+// rotate), the order of the comparisons their insertion sorts make, and the
+// rule that lists combine only with lists of the same node kind.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "OvContainers.h"
+#include "OvListCheck.h"
+#include "OvTestElement.h"
+#include "OvTestSequence.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+using Calls = std::vector<std::pair<int, int>>;
+
+template <class L>
+class ListRelink : public ::testing::Test {};
+
+using LinkedKinds = ::testing::Types<OvList<int>, OvDList<int>>;
+TYPED_TEST_SUITE(ListRelink, LinkedKinds, OvListKindName);
+
+TYPED_TEST(ListRelink, ReverseKeepsTheCursorOnItsElement) {
+    TypeParam l;
+    OvFill(l, {1, 2, 3, 4});
+    l.MoveTo(1);
+    l.ReverseList();
+    EXPECT_EQ(OvItems(l), (Ints{4, 3, 2, 1}));
+    EXPECT_EQ(l.GetCur(), 2);
+    EXPECT_EQ(l.GetCurData(), 2);
+    EXPECT_TRUE(OvCheckList(l));
+
+    l.MoveTo(-1);
+    l.ReverseList();
+    EXPECT_EQ(OvItems(l), (Ints{1, 2, 3, 4}));
+    EXPECT_EQ(l.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(l));
+    l.Append(5);
+    EXPECT_TRUE(OvCheckList(l));
+
+    TypeParam one;
+    OvFill(one, {7});
+    one.ReverseList();
+    EXPECT_EQ(one.GetCur(), 0);
+    EXPECT_TRUE(OvCheckList(one));
+}
+
+TYPED_TEST(ListRelink, RotateMovesElementFromToIndexTo) {
+    struct Case {
+        int from, to;
+        Ints expected;
+    };
+    const Case cases[] = {
+        {1, 3, {4, 5, 1, 2, 3}}, {3, 1, {3, 4, 5, 1, 2}}, {4, 0, {5, 1, 2, 3, 4}},
+        {0, 4, {2, 3, 4, 5, 1}}, {0, 1, {5, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        TypeParam l;
+        OvFill(l, {1, 2, 3, 4, 5});
+        l.MoveTo(2);
+        l.Rotate(c.from, c.to);
+        EXPECT_EQ(OvItems(l), c.expected) << c.from << "->" << c.to;
+        EXPECT_EQ(l.GetCur(), 0);
+        EXPECT_EQ(l.GetCurData(), c.expected[0]);
+        EXPECT_TRUE(OvCheckList(l));
+        l.Append(6);
+        EXPECT_TRUE(OvCheckList(l));
+    }
+
+    // No change at all: the same index, an index outside, an empty list.
+    const std::pair<int, int> refused[] = {{2, 2}, {5, 0}, {0, 5}, {-1, 2}, {1, -3}};
+    for (auto [from, to] : refused) {
+        TypeParam l;
+        OvFill(l, {1, 2, 3, 4, 5});
+        l.MoveTo(3);
+        l.Rotate(from, to);
+        EXPECT_EQ(OvItems(l), (Ints{1, 2, 3, 4, 5})) << from << "->" << to;
+        EXPECT_EQ(l.GetCur(), 3);
+        EXPECT_TRUE(OvCheckList(l));
+    }
+    TypeParam empty;
+    empty.Rotate(0, 0);
+    empty.Rotate(0, 1);
+    empty.Rotate(1, 0);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_TRUE(OvCheckList(empty));
+}
+
+TEST(OvList, SortComparesFromTheFrontWalkedElementFirst) {
+    OvList<int> l;
+    OvFill(l, {2, 3, 1, 2});
+    OvCompareLog::calls.clear();
+    l.Sort(OvCompareLog::Ascending<int>);
+    EXPECT_EQ(OvItems(l), (Ints{1, 2, 2, 3}));
+    // Key 3 walks past 2; key 1 stops at once before 2; key 2 walks 1, 2, 2 and stops at 3.
+    EXPECT_EQ(OvCompareLog::calls, (Calls{{2, 3}, {2, 1}, {1, 2}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(l.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(l));
+}
+
+TEST(OvDList, SortComparesBackwardsFromTheKeysNeighbour) {
+    OvDList<int> l;
+    OvFill(l, {2, 3, 1, 2});
+    OvCompareLog::calls.clear();
+    l.Sort(OvCompareLog::Ascending<int>);
+    EXPECT_EQ(OvItems(l), (Ints{1, 2, 2, 3}));
+    // Key 3: in place. Key 1: 3 compared twice, then 2, then the front. Key 2: 3, 3 again, 2.
+    EXPECT_EQ(OvCompareLog::calls, (Calls{{2, 3}, {3, 1}, {3, 1}, {2, 1}, {3, 2}, {3, 2}, {2, 2}}));
+    EXPECT_EQ(l.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(l));
+}
+
+TEST(OvDList, SortIsStableWithEqualKeys) {
+    OvDList<OvTestElement> l;
+    const int keys[] = {2, 3, 1, 2, 1, 3};
+    for (int i = 0; i < 6; ++i)
+        l.Append(OvTestElement(keys[i], i));
+    l.Sort(OvCompareLog::Ascending<OvTestElement>);
+    Ints tags;
+    for (const OvTestElement* p = l.GetFirst(); p; p = l.GetNext(p))
+        tags.push_back(p->tag);
+    EXPECT_EQ(tags, (Ints{2, 4, 0, 3, 1, 5}));
+    l.Sort(false);
+    tags.clear();
+    for (const OvTestElement* p = l.GetFirst(); p; p = l.GetNext(p))
+        tags.push_back(p->tag);
+    EXPECT_EQ(tags, (Ints{1, 5, 0, 3, 2, 4}));
+    EXPECT_TRUE(OvCheckList(l));
+}
+
+TEST(OvDList, MoveToPreIsConstantAndCirculates) {
+    OvDList<int> l;
+    OvFill(l, {1, 2, 3});
+    l.MoveTo(-1);
+    l.MoveToPre();
+    EXPECT_EQ(l.GetCur(), 2);
+    l.MoveToFirst();
+    l.MoveToPre();
+    EXPECT_EQ(l.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(l));
+
+    OvDList<int> empty;
+    empty.MoveToPre();
+    EXPECT_EQ(empty.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(empty));
+}
+
+TEST(OvDList, ConbineGivesTheMovedNodesBackLinks) {
+    OvDList<int> self, other;
+    OvFill(self, {1, 2});
+    OvFill(other, {3, 4, 5});
+    EXPECT_EQ(self.Conbine(other, 1), 4);
+    Ints backwards;
+    for (const int* p = self.GetLast(); p; p = self.GetPre(p))
+        backwards.push_back(*p);
+    EXPECT_EQ(backwards, (Ints{5, 4, 2, 1}));
+    EXPECT_TRUE(OvCheckList(self));
+    EXPECT_TRUE(OvCheckList(other));
+}
+
+TEST(OvList, ListsOfDifferentNodeKindsDoNotCombine) {
+    OvList<int> single;
+    OvDList<int> doubly;
+    OvFill(single, {1, 2, 3});
+    OvFill(doubly, {4, 5, 6});
+    single.MoveTo(1);
+    doubly.MoveTo(1);
+
+    EXPECT_EQ(single.Conbine(doubly, 0), 3);
+    EXPECT_EQ(doubly.Conbine(single, 0), 3);
+    single.SplitAt(0, doubly);
+    doubly.SplitAt(0, single);
+    single.MoveToFirst();
+    single.SplitAtCur(doubly);
+    EXPECT_EQ(OvItems(single), (Ints{1, 2, 3}));
+    EXPECT_EQ(OvItems(doubly), (Ints{4, 5, 6}));
+    EXPECT_TRUE(OvCheckList(single));
+    EXPECT_TRUE(OvCheckList(doubly));
+
+    // Through the base interface a doubly linked list is still refused.
+    OvList<int>& asList = doubly;
+    EXPECT_EQ(single.Conbine(asList, 1), 3);
+    EXPECT_EQ(OvItems(doubly), (Ints{4, 5, 6}));
+}
+
+TEST(OvList, GetPreWalksFromTheFrontExceptBehindTheCursor) {
+    OvList<int> l;
+    OvFill(l, {1, 2, 3, 4});
+    l.MoveTo(1);
+    EXPECT_EQ(l.GetPre(&l.GetAt(2)), &l.GetAt(1));
+    EXPECT_EQ(l.GetPre(&l.GetAt(3)), &l.GetAt(2));
+    const int stranger = 3;
+    EXPECT_EQ(l.GetPre(&stranger), nullptr); // not an element: the bounded walk finds nothing
+    EXPECT_EQ(l.GetCur(), 1);
+}
+
+} // namespace
