@@ -29,10 +29,10 @@ struct City {
 };
 
 constexpr City kCities[] = {
-    {"Aldmoor", 12, 84},  {"Brevik", 35, 91},   {"Calder", 61, 88},   {"Dunmere", 88, 79},
-    {"Eastholm", 94, 52}, {"Farrow", 83, 21},   {"Glenhaven", 62, 8}, {"Harwick", 37, 14},
-    {"Ivel", 9, 27},      {"Jarrow", 4, 55},    {"Kestrel", 28, 62},  {"Lindell", 49, 70},
-    {"Marden", 71, 60},   {"Norbury", 66, 36},  {"Ormsby", 43, 38},   {"Penrith", 22, 40},
+    {"Aldmoor", 12, 84},  {"Brevik", 35, 91},  {"Calder", 61, 88},   {"Dunmere", 88, 79},
+    {"Eastholm", 94, 52}, {"Farrow", 83, 21},  {"Glenhaven", 62, 8}, {"Harwick", 37, 14},
+    {"Ivel", 9, 27},      {"Jarrow", 4, 55},   {"Kestrel", 28, 62},  {"Lindell", 49, 70},
+    {"Marden", 71, 60},   {"Norbury", 66, 36}, {"Ormsby", 43, 38},   {"Penrith", 22, 40},
 };
 constexpr int kCityCount = static_cast<int>(sizeof(kCities) / sizeof(kCities[0]));
 

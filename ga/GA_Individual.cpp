@@ -34,8 +34,7 @@ void GA_Individual::Initialize() {}
 
 GA_Individual* GA_Individual::Mutation() const { return nullptr; }
 
-std::int32_t GA_Individual::Multiply(const GA_Individual& other,
-                                     GA_Population& population) const {
+std::int32_t GA_Individual::Multiply(const GA_Individual& other, GA_Population& population) const {
     if (GetLength() < other.GetLength())
         return other.Multiply(*this, population);
     const GA_Individual& a = *this; // the receiver, never the shorter parent

@@ -47,9 +47,9 @@ const Scored* BySerial(const CountingPopulation& population, int serial) {
 
 TEST_F(GA_IndividualTest, CrossoverExchangesTheCircularRunFromTheCutPoint) {
     const CrossoverCase cases[] = {
-        {6, 6, 4, {4, 5, 0}}, {6, 6, 1, {1, 2, 3}}, {7, 7, 5, {5, 6, 0}}, {5, 5, 0, {0, 1}},
-        {4, 4, 3, {3, 0}},    {2, 2, 1, {1}},       {1, 1, 0, {0}},       {5, 3, 2, {2}},
-        {5, 3, 0, {0}},
+        {6, 6, 4, {4, 5, 0}}, {6, 6, 1, {1, 2, 3}}, {7, 7, 5, {5, 6, 0}},
+        {5, 5, 0, {0, 1}},    {4, 4, 3, {3, 0}},    {2, 2, 1, {1}},
+        {1, 1, 0, {0}},       {5, 3, 2, {2}},       {5, 3, 0, {0}},
     };
     for (const CrossoverCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.longer << "/" << c.shorter << " c1=" << c.c1);
@@ -151,11 +151,11 @@ TEST_F(GA_IndividualTest, DefaultNewAppendsNothing) {
 TEST_F(GA_IndividualTest, EmptyOrUnclonableGenesLeaveEmptySlots) {
     std::unique_ptr<Scored> a(MakeParent(4, 100));
     std::unique_ptr<Scored> b(MakeParent(4, 200));
-    a->Release(1);                       // an empty slot
-    delete b->TakeOff(2);                // another one
-    b->SetCurData(new GA_Gene);          // a gene without Clone()
+    a->Release(1);              // an empty slot
+    delete b->TakeOff(2);       // another one
+    b->SetCurData(new GA_Gene); // a gene without Clone()
     CountingPopulation population;
-    SeedForFirstDraw(4, 2);              // exchanges positions 2 and 3
+    SeedForFirstDraw(4, 2); // exchanges positions 2 and 3
     ASSERT_EQ(a->Multiply(*b, population), 2);
     EXPECT_EQ(GeneValues(*BySerial(population, 1000)), (std::vector<int>{100, -1, -1, 203}));
     EXPECT_EQ(GeneValues(*BySerial(population, 1001)), (std::vector<int>{200, 201, 102, 103}));

@@ -149,8 +149,7 @@ TEST_F(GA_PopulationTest, KeepsTheFrontThenAddsMutants) {
     if (k2 < 4)
         EXPECT_EQ(Scored::s_mutated[1], members[k2]);
     else
-        EXPECT_EQ(static_cast<const Scored*>(Scored::s_mutated[1])->m_fitness,
-                  fitness[k1] + 1000);
+        EXPECT_EQ(static_cast<const Scored*>(Scored::s_mutated[1])->m_fitness, fitness[k1] + 1000);
     EXPECT_EQ(population.m_continueCalls, 3 + 2);
 }
 
@@ -241,7 +240,8 @@ TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < steps; ++i) {
         std::uint64_t r = static_cast<std::uint64_t>(std::rand());
-        r = r * (static_cast<std::uint64_t>(RAND_MAX) + 1) + static_cast<std::uint64_t>(std::rand());
+        r = r * (static_cast<std::uint64_t>(RAND_MAX) + 1) +
+            static_cast<std::uint64_t>(std::rand());
         const auto k = static_cast<int>(std::sqrt(static_cast<double>(r % squared)));
         expected.push_back({n - 1 - k, i});
         expected.push_back({static_cast<int>(r % n), i});

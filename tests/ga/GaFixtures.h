@@ -162,7 +162,7 @@ public:
     int m_continueCalls = 0;
     int m_stepCalls = 0;
     int m_continueLimit = -1;
-    bool m_recordSteps = false;                    ///< keep Fitness() after every Step
+    bool m_recordSteps = false; ///< keep Fitness() after every Step
     std::vector<std::vector<int>> m_fitnessAtStep;
 };
 
