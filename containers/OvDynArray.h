@@ -35,6 +35,8 @@ public:
     using typename Base::CompareFunc;
     using Base::operator[];
     using Base::operator<<;
+    using iterator = T*;
+    using const_iterator = const T*;
 
     /// Storage of exactly spaceSize slots when spaceSize > 0, none otherwise.
     /// A negative alloc unit is stored as 0.
@@ -153,6 +155,15 @@ public:
             OvRankSort(m_pData, this->m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
+
+    /// Standard iteration over the elements, never moving the cursor; invalidated when
+    /// elements shift or the storage is reallocated.
+    T* begin() { return m_pData; }
+    T* end() { return m_pData + this->m_nLength; }
+    const T* begin() const { return m_pData; }
+    const T* end() const { return m_pData + this->m_nLength; }
+    const T* cbegin() const { return begin(); }
+    const T* cend() const { return end(); }
 
     // Storage control.
 

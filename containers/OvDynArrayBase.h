@@ -30,6 +30,7 @@
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvQuene.h"
+#include "containers/OvSequenceIterator.h"
 
 template <class T>
 class OvArray;
@@ -382,6 +383,17 @@ public:
     bool operator<(const OvDynArrayBase& other) const { return m_nLength < other.m_nLength; }
     /// Compares the lengths only.
     bool operator>(const OvDynArrayBase& other) const { return m_nLength > other.m_nLength; }
+
+    // Standard iteration: walks the element pointers, never the cursor.
+
+    using iterator = OvSequenceIterator<T, false>;
+    using const_iterator = OvSequenceIterator<T, true>;
+    iterator begin() { return iterator(this, GetFirst()); }
+    iterator end() { return iterator(this, nullptr); }
+    const_iterator begin() const { return const_iterator(this, GetFirst()); }
+    const_iterator end() const { return const_iterator(this, nullptr); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
 
 protected:
     /// First index in from..end whose element satisfies match, or -1; a from

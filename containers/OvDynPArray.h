@@ -136,24 +136,7 @@ public:
     }
     /// Slot 24: as the interface's Move, without deleting the moved object. An
     /// invalid from or a to outside 0..length returns false and changes nothing.
-    bool Move(std::int32_t from, std::int32_t to) override {
-        if (to == from || to == from + 1)
-            return false;
-        if (!this->IsValidIndex(from) || to < 0 || to > this->m_nLength)
-            return false;
-        this->MoveTo(from);
-        T* v = this->GetCurData();
-        this->SetCurData(nullptr); // deleting the old slot below must not delete v
-        this->Insert(to, v);
-        if (from > to) {
-            this->Del(from + 1);
-            this->MoveTo(to);
-        } else {
-            this->Del(from);
-            this->MoveTo(to - 1);
-        }
-        return true;
-    }
+    bool Move(std::int32_t from, std::int32_t to) override { return Entry::Move(*this, from, to); }
 
     // Virtual slots of its own, 25 to 27.
 
@@ -249,20 +232,7 @@ public:
     }
     /// Deletes every object == x with its slot and returns how many; the cursor
     /// ends out. x may be one of the array's own objects: it is deleted last.
-    std::int32_t FindDataDel(const T& x) {
-        std::int32_t count = 0;
-        T* self = nullptr;
-        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext()) {
-            if (!Entry::Holds(this->GetCurData(), x))
-                continue;
-            if (this->GetCurData() == &x)
-                self = TakeOffCur(); // still compared against below
-            DelCur();
-            ++count;
-        }
-        delete self;
-        return count;
-    }
+    std::int32_t FindDataDel(const T& x) { return Entry::FindDataDel(*this, x); }
     /// Deletes the object p and removes its slot: 1 when p is in the array, else 0.
     std::int32_t FindDel(T* p) {
         const std::int32_t i = this->Find(p, 0, -1);

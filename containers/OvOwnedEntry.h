@@ -128,6 +128,50 @@ struct OvOwnedEntry {
         }
     }
 
+    /// The owning form of the interface's Move: the pointer moves and the entry it
+    /// leaves is emptied before it is deleted, so no object is deleted. An invalid
+    /// from or a to outside 0..length returns false and changes nothing.
+    static bool Move(OvDynArrayBase<T*>& s, std::int32_t from, std::int32_t to) {
+        if (to == from || to == from + 1)
+            return false;
+        if (!s.IsValidIndex(from) || to < 0 || to > s.GetLength())
+            return false;
+        s.MoveTo(from);
+        T* v = s.GetCurData();
+        s.SetCurData(nullptr); // deleting the old entry below must not delete v
+        s.Insert(to, v);
+        if (from > to) {
+            s.Del(from + 1);
+            s.MoveTo(to);
+        } else {
+            s.Del(from);
+            s.MoveTo(to - 1);
+        }
+        return true;
+    }
+
+    /// Deletes every object == x with its entry through s's DelCur and returns how
+    /// many; the cursor ends out. When x is one of s's own objects its entry is
+    /// emptied and removed in turn, and x itself is deleted after the walk, so that
+    /// the comparisons still see it.
+    static std::int32_t FindDataDel(OvDynArrayBase<T*>& s, const T& x) {
+        std::int32_t count = 0;
+        T* self = nullptr;
+        for (s.MoveToFirst(); !s.IsOut(); s.MoveToNext()) {
+            T* e = s.GetCurData();
+            if (!Holds(e, x))
+                continue;
+            if (e == &x) {
+                self = e;
+                s.SetCurData(nullptr);
+            }
+            s.DelCur();
+            ++count;
+        }
+        delete self;
+        return count;
+    }
+
     /// Replaces every entry of s by a duplicate of its object, so that s no longer
     /// shares objects with the owner it was filled from; the cursor ends out.
     static void DuplicateAll(OvDynArrayBase<T*>& s) {

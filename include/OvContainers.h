@@ -19,6 +19,9 @@
 #include "containers/OvList.h"
 #include "containers/OvListQuene.h"
 #include "containers/OvOwnedEntry.h"
+#include "containers/OvOwningList.h"
+#include "containers/OvPDList.h"
+#include "containers/OvPDListQuene.h"
 #include "containers/OvQuene.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H

@@ -1,10 +1,15 @@
-// OvText.h - the text subsystem of OrvanBase: the plain array and, on it,
-// the 8-bit and 16-bit strings, and the label comparison.
+// OvText.h - the text subsystem of OrvanBase: the plain array, the 8-bit and
+// 16-bit strings on it, the thread's code page that converts between them,
+// the label comparison and the free helpers.
 
 #ifndef ORVANBASE_OVTEXT_H
 #define ORVANBASE_OVTEXT_H
 
 #include "text/OvArray.h"
 #include "text/OvCompareLabel.h"
+#include "text/OvStringA.h"
+#include "text/OvStringW.h"
+#include "text/OvTextHelpers.h"
+#include "text/OvThreadCodePage.h"
 
 #endif // ORVANBASE_OVTEXT_H

@@ -30,11 +30,6 @@ void OvDynArrayStreamEx::Reset() {
 void OvDynArrayStreamEx::AppendBlock() {
     std::unique_ptr<OvDynArrayStream> block(new OvDynArrayStream(m_nUnitSize, 1024));
     block->SetLength(m_nUnitSize);
-    // The block table grows by its own length (10 at first), so that a long
-    // stream copies its block pointers a logarithmic, not linear, number of times.
-    const std::int32_t blocks = m_aBlocks.GetLength();
-    if (blocks == m_aBlocks.GetSpaceSize() && blocks > m_aBlocks.GetAllocUnit())
-        m_aBlocks.SetAllocUnit(blocks);
     m_aBlocks.Append(block.get());
     block.release();
 }

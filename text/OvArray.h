@@ -121,6 +121,12 @@ public:
     const T& GetAt(std::int32_t i) const { return m_pData[i]; }
     T& operator[](std::int32_t i) { return m_pData[i]; }
     const T& operator[](std::int32_t i) const { return m_pData[i]; }
+
+    /// Standard iteration over the elements; invalidated by every change of length.
+    T* begin() { return m_pData; }
+    T* end() { return m_pData + m_nLength; }
+    const T* begin() const { return m_pData; }
+    const T* end() const { return m_pData + m_nLength; }
     void SetAt(std::int32_t i, const T& value) { m_pData[i] = value; }
     /// First element, null when empty; writable even on a constant array.
     T* GetDataBuffer() const { return m_pData; }

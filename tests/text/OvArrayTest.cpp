@@ -1,3 +1,4 @@
+#include "OvTestQueue.h"
 #include "OvText.h"
 
 #include <gtest/gtest.h>
@@ -9,32 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A queue over std::vector, so that find-all is tested without the list queues.
-class VecQueue : public OvQuene<std::int32_t> {
-public:
-    void Reset() override { items.clear(); }
-    std::int32_t GetLength() const override { return std::int32_t(items.size()); }
-    std::int32_t& operator[](std::int32_t i) override { return items[std::size_t(i)]; }
-    bool PeekHead(std::int32_t& out) override {
-        return !items.empty() && (out = items.front(), true);
-    }
-    bool PeekTail(std::int32_t& out) override {
-        return !items.empty() && (out = items.back(), true);
-    }
-    bool Push(const std::int32_t& x) override {
-        items.push_back(x);
-        return true;
-    }
-    bool Pop(std::int32_t& out) override {
-        if (items.empty())
-            return false;
-        out = items.front();
-        items.erase(items.begin());
-        return true;
-    }
-    std::vector<std::int32_t> items;
-};
 
 // A read-only sequence over a vector whose walk may be longer than its
 // reported length; everything but the walk is unused here.
@@ -217,7 +192,7 @@ TEST(OvArray, Find) {
 
 TEST(OvArray, FindAllPushesBehindWhatTheQueueHolds) {
     OvArray<int> a = Make({5, 0, 5, 5, 1});
-    VecQueue q;
+    OvTestQueue<std::int32_t> q;
     q.items = {40, 41};
     EXPECT_EQ(a.Find(5, q, 0, -1), 5);
     EXPECT_EQ(q.items, (std::vector<std::int32_t>{40, 41, 0, 2, 3}));

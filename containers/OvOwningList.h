@@ -1,0 +1,420 @@
+// OvOwningList.h - the members shared by the doubly linked lists that own objects.
+//
+// OvOwningList<T, List> turns a doubly linked list of T* (OvDList<T*> or
+// OvXList<T*>) into one that owns the objects its entries point to; OvPDList
+// and OvPXList are this class over those two lists, so both have the same
+// ownership rules, searches and sorts. An entry is either empty (null) or
+// points to an object created with new that the list alone owns. The object
+// is deleted when its entry is released or deleted, when the list shrinks
+// past it, and when the list is reset or destroyed; taking it off hands it
+// back to the caller and removes the entry:
+//
+//   OvPDList<Shape> shapes;
+//   shapes.SortInto(new Circle(2), true);   // the list owns the circle now
+//   shapes.SortInto(new Square(1), true);
+//   Shape* mine = shapes.TakeOffHead();     // the caller owns it again
+//
+// Whatever puts a pointer in (InsertCur and its forms, InsertAfterCur,
+// SetCurData, PlaceIn, SortInto when it returns true, DeepCopy and << from a
+// sequence that does not own its objects) hands the object over; no other
+// owner may hold it. SetCurData overwrites an entry without deleting its
+// object. Copies never share an object: they duplicate each one with its
+// Clone() when T has one, otherwise with T's copy constructor. Conbine
+// between owning lists moves the objects with their nodes. The head node's
+// element is null, so the current entry reads as empty with the cursor out.
+//
+// The entry rules (delete, duplicate, compare) are those of OvOwnedEntry<T>,
+// which the owning array uses as well. In the object comparisons an empty
+// entry orders after every object.
+
+#ifndef ORVANBASE_CONTAINERS_OVOWNINGLIST_H
+#define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
+
+#include <cstdint>
+#include <type_traits>
+
+#include "containers/OvBinarySearch.h"
+#include "containers/OvDList.h"
+#include "containers/OvOwnedEntry.h"
+#include "containers/OvQuene.h"
+
+template <class T, class List>
+class OvOwningList : public List, public OvOwnerTag {
+    using Seq = OvDynArrayBase<T*>;
+    using Entry = OvOwnedEntry<T>;
+
+public:
+    /// Comparison of two pointers (slot 22) and of two objects (slot 30).
+    using typename List::CompareFunc;
+    using ObjectCompareFunc = int (*)(const T& a, const T& b);
+    using List::operator[];
+    using List::DeepCopy;
+
+    /// An empty list whose head node's element is null, then n empty entries.
+    explicit OvOwningList(std::int32_t n = 0) {
+        this->m_pHeadNode->m_Data = nullptr;
+        if (n > 0)
+            this->ReAllocate(n);
+    }
+    /// Deep: the entries hold duplicates of other's objects (Clone() when T has one,
+    /// else its copy constructor; one that cannot be duplicated leaves an empty entry).
+    OvOwningList(const OvOwningList& other) : List(other), OvOwnerTag() {
+        this->m_pHeadNode->m_Data = nullptr;
+        DuplicateEntries();
+    }
+    /// Deletes this list's objects, then duplicates other's; the cursor ends out.
+    /// Assigning the list to itself leaves it unchanged.
+    OvOwningList& operator=(const OvOwningList& other) {
+        DeepCopy(other);
+        return *this;
+    }
+    /// From any sequence of pointers: as DeepCopy.
+    OvOwningList& operator=(const Seq& other) {
+        DeepCopy(other);
+        return *this;
+    }
+
+    // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
+
+    /// Slot 1: deletes every object, then the list frees its nodes.
+    ~OvOwningList() override { ReleaseAll(); }
+    /// Slot 3: deletes every object and frees every node; length 0, cursor -1.
+    void Reset() override {
+        ReleaseAll();
+        List::Reset();
+    }
+    /// Slot 21: deletes the current object, if any, and removes its entry; the cursor
+    /// steps back. With the cursor out it does nothing.
+    void DelCur() override {
+        if (this->IsOut())
+            return;
+        Entry::Release(this->m_pCurNode->m_Data);
+        List::DelCur();
+    }
+    /// Slot 22: the stable insertion sort on the pointers; compare sees the pointers
+    /// (entries may be empty), the walked one first. No object is deleted; the cursor
+    /// ends out.
+    void Sort(CompareFunc compare) override {
+        this->SortFromBack([compare](T* const& e, T* const& k) { return compare(e, k) > 0; }, true);
+    }
+    /// Slot 23: stable insertion sort by the objects under T's > (ascending) or <
+    /// (descending); the empty entries are removed and appended at the end. The cursor
+    /// ends on the last empty entry, or out when there is none. Without an ordering in
+    /// T the order is unchanged.
+    void Sort(bool ascending) override {
+        if constexpr (ov_detail::OvIsOrdered<T>) {
+            if (ascending)
+                SortObjectsEmptyLast(
+                    [](const T& e, const T& k) { return ov_detail::OvGreater(e, k); });
+            else
+                SortObjectsEmptyLast(
+                    [](const T& e, const T& k) { return ov_detail::OvLessOrGreater(e, k); });
+        } else {
+            (void)ascending;
+        }
+    }
+    /// Slot 24: moves the pointer; the entry it leaves is removed and no object is
+    /// deleted. An invalid from or a to outside 0..length returns false.
+    bool Move(std::int32_t from, std::int32_t to) override { return Entry::Move(*this, from, to); }
+
+    /// Slot 30: stable insertion sort with compare applied to the objects, the walked
+    /// entry's first; the cursor ends out. Empty entries are not passed to compare: they
+    /// go behind every object and keep their order.
+    virtual void Sort(ObjectCompareFunc compare) {
+        this->SortFromBack(
+            [compare](T* const& e, T* const& k) { return k && (!e || compare(*e, *k) > 0); }, true);
+    }
+
+    // Entries and ownership.
+
+    /// Deletes the current object and empties its entry; length and cursor stay. Nothing
+    /// happens with the cursor out or on an empty entry.
+    void ReleaseCur() {
+        if (!this->IsOut())
+            Entry::Release(this->m_pCurNode->m_Data);
+    }
+    /// MoveTo(i), then ReleaseCur().
+    void Release(std::int32_t i) {
+        this->MoveTo(i);
+        ReleaseCur();
+    }
+    /// Deletes every object; the length stays, the cursor ends out.
+    void ReleaseAll() {
+        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
+            ReleaseCur();
+    }
+    /// Hands the current object (null for an empty entry) to the caller and removes its
+    /// entry; the cursor steps back. Null, changing nothing, with the cursor out.
+    T* TakeOffCur() {
+        if (this->IsOut())
+            return nullptr;
+        T* p = this->m_pCurNode->m_Data;
+        this->m_pCurNode->m_Data = nullptr;
+        this->DelCur();
+        return p;
+    }
+    /// MoveTo(i), then TakeOffCur(); null for an invalid i.
+    T* TakeOff(std::int32_t i) {
+        this->MoveTo(i);
+        return TakeOffCur();
+    }
+    T* TakeOffHead() {
+        this->MoveToFirst();
+        return TakeOffCur();
+    }
+    T* TakeOffTail() {
+        this->MoveToLast();
+        return TakeOffCur();
+    }
+    /// Puts p into the first empty entry, or appends it when there is none; returns the
+    /// cursor, which stands on p.
+    std::int32_t PlaceIn(T* p) {
+        this->MoveToFirst();
+        while (!IsCurEmpty())
+            this->MoveToNext();
+        if (this->IsOut())
+            this->Append(p);
+        else
+            this->SetCurData(p);
+        return this->m_nCur;
+    }
+    /// True with the cursor out or on an empty entry.
+    bool IsCurEmpty() const { return this->IsOut() || !this->m_pCurNode->m_Data; }
+    /// True when i is not a valid index or entry i is empty.
+    bool IsEmptyData(std::int32_t i) const { return !this->IsValidIndex(i) || !this->GetAt(i); }
+    /// Number of entries that hold an object, counted in one walk.
+    std::int32_t GetDataNum() const {
+        std::int32_t n = 0;
+        for (T* const* p = this->GetFirst(); p; p = this->GetNext(p))
+            n += *p ? 1 : 0;
+        return n;
+    }
+    /// The current object; the current entry must hold one.
+    T& GetCurPData() { return *this->GetCurData(); }
+    /// The object of entry i; entry i must hold one.
+    const T& GetPData(std::int32_t i) const { return *this->GetAt(i); }
+    /// The object of entry i, through the virtual operator[] (the cursor moves to i);
+    /// entry i must hold one.
+    T& operator()(std::int32_t i) { return *(*this)[i]; }
+
+    // Search, order and comparison by the objects.
+
+    /// First index in from..end holding an object == x, or -1; end is to, or the last
+    /// index when to < 0 or to >= length. A from outside the list finds nothing.
+    std::int32_t FindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        return this->FindFirstIf(from, EndOf(to), [&x](T* const& e) { return Entry::Holds(e, x); });
+    }
+    /// Pushes every such index, ascending, and returns positions.GetLength(); every
+    /// negative to means the end. A from outside the list pushes nothing.
+    std::int32_t FindData(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
+                          std::int32_t to = -1) const {
+        return this->FindAllIf(positions, from, EndOf(to),
+                               [&x](T* const& e) { return Entry::Holds(e, x); });
+    }
+    /// Moves the cursor to the first entry in from..end holding an object == x; false,
+    /// with the cursor out or at end + 1, when there is none.
+    bool FindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        const std::int32_t end = EndOf(to);
+        for (this->MoveTo(from); !this->IsOut() && this->m_nCur <= end; this->MoveToNext())
+            if (Entry::Holds(this->m_pCurNode->m_Data, x))
+                return true;
+        return false;
+    }
+    /// Deletes every object == x with its entry and returns how many; the cursor ends
+    /// out. x may be one of the list's own objects: it is deleted after the walk.
+    std::int32_t FindDataDel(const T& x) { return Entry::FindDataDel(*this, x); }
+    /// Deletes the object p and removes its entry: 1 when p is in the list, else 0.
+    std::int32_t FindDel(T* p) {
+        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
+            if (this->m_pCurNode->m_Data == p) {
+                this->DelCur();
+                return 1;
+            }
+        return 0;
+    }
+    /// Index of an object == x; otherwise appends a new copy of x (made with T's copy
+    /// constructor, or Clone() for a T that has no usable one) and returns its index.
+    std::int32_t FindDataOrAppend(const T& x) {
+        const std::int32_t i = FindData(x, 0, this->m_nLength - 1);
+        if (i != -1)
+            return i;
+        this->Append(NewCopy(x));
+        return this->m_nLength - 1;
+    }
+    /// Inserts a new copy of x at the head unless an object == x exists.
+    void FindDataOrInsertHead(const T& x) {
+        if (FindData(x, 0, this->m_nLength - 1) == -1)
+            this->InsertHead(NewCopy(x));
+    }
+    /// Binary search by the objects of the ascending run from..to; index or -1.
+    std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
+        return OvBinarySearch(
+            x, this->m_nLength, from, to,
+            [this](std::int32_t i) -> T* const& { return this->GetAt(i); }, typename Entry::Less());
+    }
+    /// Binary search by the objects through the cursor: true on an equal object,
+    /// otherwise false with the cursor on the insertion point (-1 behind the last
+    /// entry, where InsertCur appends).
+    bool BFindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        return this->BFindToWith(x, from, to, typename Entry::Less());
+    }
+    /// Ordered insertion of p behind every equal object; the list owns p when this
+    /// returns true. With an equal object present and !allowEqual, p stays the
+    /// caller's and false is returned. A null p inserts nothing and returns false.
+    bool SortInto(T* p, bool allowEqual) {
+        if (!p)
+            return false;
+        if (BFindDataTo(*p, 0, -1)) {
+            if (!allowEqual)
+                return false;
+            this->MoveToNext();
+            while (!this->IsOut() && Entry::Holds(this->m_pCurNode->m_Data, *p))
+                this->MoveToNext();
+        }
+        this->InsertCur(p);
+        return true;
+    }
+
+    /// Same length, and at every position both entries empty or both objects ==.
+    bool operator==(const OvOwningList& other) const {
+        if (this->m_nLength != other.m_nLength)
+            return false;
+        for (T *const *p = this->GetFirst(), *const *q = other.GetFirst(); p && q;
+             p = this->GetNext(p), q = other.GetNext(q))
+            if (!Entry::Equal(*p, *q))
+                return false;
+        return true;
+    }
+    bool operator!=(const OvOwningList& other) const { return !(*this == other); }
+
+    // Copies in from other sequences.
+
+    /// Deletes this list's objects and fills it from source: duplicates of the objects
+    /// when source owns them, otherwise source's pointers, which this list then owns.
+    /// The cursor ends out. From itself: unchanged.
+    void DeepCopy(const Seq& source) {
+        if (&source == this)
+            return;
+        ReleaseAll(); // the list's SetLength keeps the entries that stay
+        if (Entry::IsOwner(source))
+            Entry::DeepCopy(*this, source);
+        else
+            List::DeepCopy(source);
+    }
+    /// Deletes this list's objects and takes the pointers of a plain array over.
+    void DeepCopy(const OvArray<T*>& source) {
+        ReleaseAll();
+        List::DeepCopy(source);
+    }
+    /// Appends p; the list owns it.
+    OvOwningList& operator<<(T* const& p) {
+        this->Append(p);
+        return *this;
+    }
+    /// Appends source: duplicates when it owns its objects, otherwise its pointers.
+    OvOwningList& operator<<(const Seq& source) {
+        if (Entry::IsOwner(source))
+            Entry::Append(*this, source);
+        else
+            List::operator<<(source);
+        return *this;
+    }
+    /// Appends the pointers of a plain array; the list owns them.
+    OvOwningList& operator<<(const OvArray<T*>& source) {
+        List::operator<<(source);
+        return *this;
+    }
+    /// The slices fill out as the interface's do; when out owns its objects it gets
+    /// duplicates, so no object has two owners. out being this list does nothing.
+    void Left(std::int32_t n, Seq& out) const {
+        List::Left(n, out);
+        OwnSlice(out);
+    }
+    void Right(std::int32_t n, Seq& out) const {
+        List::Right(n, out);
+        OwnSlice(out);
+    }
+    void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
+        List::Mid(from, to, out);
+        OwnSlice(out);
+    }
+
+private:
+    std::int32_t EndOf(std::int32_t to) const {
+        return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
+    }
+    static T* NewCopy(const T& x) {
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
+            return new T(x);
+        else
+            return Entry::Duplicate(&x);
+    }
+    /// Replaces every entry, which holds a pointer of the list copied from, by a
+    /// duplicate of its object; the cursor stays. If a duplication throws, the
+    /// duplicates made so far are deleted and every entry is emptied.
+    void DuplicateEntries() {
+        OvListNode<T*>* head = this->m_pHeadNode;
+        OvListNode<T*>* n = head->m_pNext;
+        try {
+            for (; n != head; n = n->m_pNext)
+                n->m_Data = Entry::Duplicate(n->m_Data);
+        } catch (...) {
+            bool ours = true;
+            for (OvListNode<T*>* m = head->m_pNext; m != head; m = m->m_pNext) {
+                ours = ours && m != n;
+                if (ours)
+                    delete m->m_Data;
+                m->m_Data = nullptr;
+            }
+            throw;
+        }
+    }
+    void OwnSlice(Seq& out) const {
+        if (&out != this && Entry::IsOwner(out))
+            Entry::DuplicateAll(out);
+    }
+
+    /// Sort(bool): removes the empty entries, sorts the objects by insertion walking
+    /// backwards with greater(entry object, key object), and appends as many empty
+    /// entries as were removed.
+    template <class Greater>
+    void SortObjectsEmptyLast(Greater greater) {
+        if (this->m_nLength < 2)
+            return;
+        std::int32_t empties = 0;
+        this->MoveToFirst();
+        while (this->m_nLength > 0 && !this->m_pCurNode->m_Data) {
+            this->DelHead();
+            ++empties;
+            this->MoveToFirst();
+        }
+        this->MoveToNext();
+        while (!this->IsOut()) {
+            if (!this->m_pCurNode->m_Data) {
+                this->DelCur();
+                ++empties;
+            } else {
+                const std::int32_t a = this->m_nCur;
+                OvListNode<T*>* keyNode = this->m_pCurNode;
+                T* const key = keyNode->m_Data;
+                this->MoveToPre();
+                if (greater(*this->m_pCurNode->m_Data, *key)) {
+                    while (!this->IsOut() && greater(*this->m_pCurNode->m_Data, *key))
+                        this->MoveToPre();
+                    this->InsertAfterCur(key);
+                    this->m_pCurNode = keyNode; // one place further back now
+                    this->m_nCur = a + 1;
+                    this->SetCurData(nullptr);
+                    this->DelCur();
+                } else {
+                    this->MoveToNext();
+                }
+            }
+            this->MoveToNext();
+        }
+        for (; empties > 0; --empties)
+            this->Append(nullptr);
+    }
+};
+
+#endif // ORVANBASE_CONTAINERS_OVOWNINGLIST_H

@@ -1,0 +1,82 @@
+// OvSequenceIterator.h - standard iteration over any OrvanBase sequence.
+//
+// The iterator walks with the element pointers of the sequence interface
+// (GetFirst, GetNext, GetPre, GetLast), so it works on arrays and lists alike
+// and never moves the cursor:
+//
+//   OvDList<int> list;
+//   for (int& x : list) ...
+//   auto it = std::find_if(list.begin(), list.end(), pred);
+//
+// Changing the sequence invalidates its iterators exactly as it invalidates
+// element pointers: for arrays when elements shift or the storage is
+// reallocated, for lists when that element is deleted. The end iterator
+// holds a null element pointer; decrementing it reaches the last element.
+
+#ifndef ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
+#define ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
+
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
+
+template <class T>
+class OvDynArrayBase;
+
+/// Bidirectional iterator over an OvDynArrayBase<T>; Const selects const T&.
+template <class T, bool Const>
+class OvSequenceIterator {
+public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const T*, T*>;
+    using reference = std::conditional_t<Const, const T&, T&>;
+
+    OvSequenceIterator() = default;
+    OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p) : m_pSeq(seq), m_pElem(p) {}
+    /// A mutable iterator converts to a const one.
+    template <bool C = Const, class = std::enable_if_t<C>>
+    OvSequenceIterator(const OvSequenceIterator<T, false>& other)
+        : m_pSeq(other.Sequence()), m_pElem(other.Element()) {}
+
+    // The sequence hands out const element pointers; a mutable iterator comes
+    // only from a non-const sequence, whose elements may be changed.
+    reference operator*() const { return *const_cast<pointer>(m_pElem); }
+    pointer operator->() const { return const_cast<pointer>(m_pElem); }
+
+    OvSequenceIterator& operator++() {
+        m_pElem = m_pSeq->GetNext(m_pElem);
+        return *this;
+    }
+    OvSequenceIterator operator++(int) {
+        OvSequenceIterator old = *this;
+        ++*this;
+        return old;
+    }
+    OvSequenceIterator& operator--() {
+        m_pElem = m_pElem ? m_pSeq->GetPre(m_pElem) : m_pSeq->GetLast();
+        return *this;
+    }
+    OvSequenceIterator operator--(int) {
+        OvSequenceIterator old = *this;
+        --*this;
+        return old;
+    }
+
+    friend bool operator==(const OvSequenceIterator& a, const OvSequenceIterator& b) {
+        return a.m_pElem == b.m_pElem;
+    }
+    friend bool operator!=(const OvSequenceIterator& a, const OvSequenceIterator& b) {
+        return a.m_pElem != b.m_pElem;
+    }
+
+    const OvDynArrayBase<T>* Sequence() const { return m_pSeq; }
+    const T* Element() const { return m_pElem; }
+
+private:
+    const OvDynArrayBase<T>* m_pSeq = nullptr;
+    const T* m_pElem = nullptr; ///< null at the end
+};
+
+#endif // ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H

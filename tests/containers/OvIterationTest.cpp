@@ -1,0 +1,115 @@
+// Standard iteration (range-for and the standard algorithms) on every
+// sequence family, plain arrays and strings; iterating never moves a cursor.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "OvContainers.h"
+#include "OvText.h"
+
+namespace {
+
+template <class Seq>
+class OvSequenceIteration : public ::testing::Test {};
+
+using SequenceTypes = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>>;
+struct SequenceName {
+    template <class Seq>
+    static std::string GetName(int i) {
+        const char* names[] = {"DynArray", "List", "DList"};
+        return names[i];
+    }
+};
+TYPED_TEST_SUITE(OvSequenceIteration, SequenceTypes, SequenceName);
+
+TYPED_TEST(OvSequenceIteration, WalksInOrderWithoutMovingTheCursor) {
+    TypeParam seq;
+    for (int v : {4, 8, 15, 16, 23})
+        seq.Append(v);
+    seq.MoveTo(2);
+
+    std::vector<int> seen;
+    for (int v : seq)
+        seen.push_back(v);
+    EXPECT_EQ(seen, (std::vector<int>{4, 8, 15, 16, 23}));
+    EXPECT_EQ(std::accumulate(seq.begin(), seq.end(), 0), 66);
+    EXPECT_EQ(std::distance(seq.begin(), seq.end()), 5);
+    auto it = std::find_if(seq.begin(), seq.end(), [](int v) { return v > 10; });
+    ASSERT_NE(it, seq.end());
+    EXPECT_EQ(*it, 15);
+    EXPECT_EQ(seq.GetCur(), 2);
+
+    for (int& v : seq)
+        v *= 2;
+    EXPECT_EQ(seq.GetAt(4), 46);
+
+    const TypeParam& view = seq;
+    EXPECT_EQ(std::count_if(view.begin(), view.end(), [](int v) { return v % 4 == 0; }), 3);
+}
+
+TYPED_TEST(OvSequenceIteration, EmptySequenceHasNoElements) {
+    TypeParam seq;
+    EXPECT_EQ(seq.begin(), seq.end());
+    EXPECT_EQ(std::distance(seq.begin(), seq.end()), 0);
+}
+
+TEST(OvSequenceIteration, GenericIteratorGoesBackwardsFromTheEnd) {
+    OvDList<int> list;
+    for (int v : {1, 2, 3})
+        list.Append(v);
+    const OvDynArrayBase<int>& seq = list;
+    std::vector<int> back(std::make_reverse_iterator(seq.end()),
+                          std::make_reverse_iterator(seq.begin()));
+    EXPECT_EQ(back, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(OvSequenceIteration, OwningContainersYieldTheStoredPointers) {
+    OvDynPArray<int> owned;
+    owned.Append(new int(7));
+    owned.Append(nullptr);
+    owned.Append(new int(9));
+    std::vector<int*> ptrs(owned.begin(), owned.end());
+    ASSERT_EQ(ptrs.size(), 3u);
+    EXPECT_EQ(*ptrs[0], 7);
+    EXPECT_EQ(ptrs[1], nullptr);
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), nullptr), 1);
+
+    OvPDList<int> list;
+    list.Append(new int(1));
+    list.Append(new int(2));
+    int sum = 0;
+    for (int* p : list)
+        sum += *p;
+    EXPECT_EQ(sum, 3);
+}
+
+TEST(OvSequenceIteration, PlainArrayAndStrings) {
+    OvArray<int> a;
+    for (int v : {3, 1, 2})
+        a.Append(v);
+    EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0), 6);
+    EXPECT_EQ(*std::min_element(a.begin(), a.end()), 1);
+
+    // Strings walk their text only: no terminator, no spare cells.
+    OvStringA s("banana");
+    s.ReAllocate(20, true);
+    EXPECT_EQ(std::distance(s.begin(), s.end()), 6);
+    EXPECT_EQ(std::count(s.begin(), s.end(), 'a'), 3);
+    for (char& c : s)
+        c = c == 'a' ? 'o' : c;
+    EXPECT_STREQ(static_cast<const char*>(s), "bonono");
+
+    OvStringW w(u"héllo");
+    EXPECT_EQ(std::distance(w.begin(), w.end()), 5);
+    EXPECT_NE(std::find(w.begin(), w.end(), u'é'), w.end());
+
+    OvStringA empty;
+    EXPECT_EQ(empty.begin(), empty.end());
+}
+
+} // namespace

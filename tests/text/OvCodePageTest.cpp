@@ -1,0 +1,238 @@
+// The conversions between OvStringA and OvStringW through the thread's code
+// page. Each test restores 1252 on its thread.
+
+#include "OvText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Bytes(const OvStringA& s) { return std::string(s, std::size_t(s.Length())); }
+std::u16string Units(const OvStringW& s) { return std::u16string(s, std::size_t(s.Length())); }
+
+// Sets a code page for the scope of a test.
+class CodePage {
+public:
+    explicit CodePage(std::uint32_t cp) : m_ok(OvSetThreadCodePage(cp)) {}
+    ~CodePage() { OvSetThreadCodePage(1252); }
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+// Heap copies sized exactly to the text and its terminator, so that the
+// sanitizer sees any read past the terminator.
+std::unique_ptr<char[]> HeapBytes(const std::string& s) {
+    std::unique_ptr<char[]> p(new char[s.size() + 1]);
+    std::memcpy(p.get(), s.c_str(), s.size() + 1);
+    return p;
+}
+std::unique_ptr<char16_t[]> HeapUnits(const std::u16string& s) {
+    std::unique_ptr<char16_t[]> p(new char16_t[s.size() + 1]);
+    std::memcpy(p.get(), s.c_str(), 2 * (s.size() + 1));
+    return p;
+}
+
+} // namespace
+
+TEST(OvThreadCodePage, EveryThreadStartsWith1252AndKeepsItsOwn) {
+    EXPECT_EQ(OvGetThreadCodePage(), 1252u);
+    CodePage utf8(65001);
+    ASSERT_TRUE(utf8.ok());
+    EXPECT_EQ(OvGetThreadCodePage(), 65001u);
+
+    std::uint32_t seen = 0;
+    std::string sjis;
+    std::thread other([&] {
+        seen = OvGetThreadCodePage();
+        if (OvSetThreadCodePage(932))
+            sjis = Bytes(OvStringA(u"\u3042"));
+    });
+    other.join();
+    EXPECT_EQ(seen, 1252u);
+    EXPECT_EQ(sjis, "\x82\xA0");
+    EXPECT_EQ(OvGetThreadCodePage(), 65001u); // untouched by the other thread
+}
+
+TEST(OvThreadCodePage, UnknownCodePagesAreRefusedAndTheCurrentOneKept) {
+    CodePage utf8(65001);
+    for (std::uint32_t cp : {0u, 1u, 3u, 1200u, 1259u, 12345u, 65000u, 0xFFFFFFFFu}) {
+        EXPECT_FALSE(OvSetThreadCodePage(cp)) << cp;
+        EXPECT_EQ(OvGetThreadCodePage(), 65001u);
+    }
+    EXPECT_TRUE(OvSetThreadCodePage(65001)); // setting the current one again
+    for (std::uint32_t cp : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1253u, 1254u, 1255u, 1256u,
+                             1257u, 1258u, 28591u, 28605u, 1252u}) {
+        EXPECT_TRUE(OvSetThreadCodePage(cp)) << cp;
+        EXPECT_EQ(OvGetThreadCodePage(), cp);
+    }
+}
+
+TEST(OvThreadCodePage, NullAndEmptyConvertToEmptyStrings) {
+    for (std::uint32_t cp : {1252u, 65001u, 932u}) {
+        CodePage page(cp);
+        ASSERT_TRUE(page.ok());
+        const OvStringA fromNull(static_cast<const char16_t*>(nullptr));
+        const OvStringA fromEmpty(u"");
+        const OvStringW wideNull(static_cast<const char*>(nullptr));
+        const OvStringW wideEmpty("");
+        for (const OvArray<char>* s : {&fromNull, &fromEmpty}) {
+            EXPECT_EQ(s->GetLength(), 1);
+            EXPECT_EQ(s->GetAt(0), 0);
+        }
+        for (const OvArray<char16_t>* s : {&wideNull, &wideEmpty}) {
+            EXPECT_EQ(s->GetLength(), 1);
+            EXPECT_EQ(s->GetAt(0), 0);
+        }
+    }
+}
+
+TEST(OvThreadCodePage, Western1252) {
+    const OvStringA a(u"A\u00e9");
+    EXPECT_EQ(Bytes(a), "\x41\xE9");
+    EXPECT_EQ(a.GetLength(), 3); // exact size, not the conversion buffer's
+    EXPECT_EQ(Units(OvStringW(a)), u"A\u00e9");
+
+    // Every byte round-trips, the five unassigned ones through U+0081 etc.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const OvStringW wide(all.c_str());
+    EXPECT_EQ(wide.Length(), 255);
+    EXPECT_EQ(Bytes(OvStringA(wide)), all);
+    struct Pair {
+        unsigned char byte;
+        char16_t unit;
+    } pairs[] = {{0x80, 0x20AC}, {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090},
+                 {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0x8C, 0x0152}, {0x99, 0x2122}};
+    for (const Pair& p : pairs)
+        EXPECT_EQ(wide[p.byte - 1], p.unit) << int(p.byte);
+
+    // Not representable: one '?' per character, a surrogate pair being one.
+    struct Case {
+        const char16_t* in;
+        const char* out;
+    } cases[] = {
+        {u"x\u0100y", "x?y"},
+        {u"\u0080", "?"},
+        {u"\u4e00\u20ac", "?\x80"},
+        {u"\U0001F600!", "?!"},
+        {u"a\xD800"
+         "b",
+         "a?b"},
+        {u"\xDC00\xD800", "??"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Bytes(OvStringA(c.in)), c.out);
+}
+
+TEST(OvThreadCodePage, Utf8RoundTripAndSizing) {
+    CodePage utf8(65001);
+    ASSERT_TRUE(utf8.ok());
+    const std::u16string text = u"A\u00e9\u20ac\U0001F600z";
+    const OvStringA a(text.c_str());
+    EXPECT_EQ(Bytes(a), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+    EXPECT_EQ(a.GetLength(), 12);
+    EXPECT_EQ(Units(OvStringW(a)), text);
+
+    // Three bytes per unit: more than 2 (n + 1), nothing cut.
+    const std::u16string euros(50, u'\u20ac');
+    EXPECT_EQ(OvStringA(euros.c_str()).Length(), 150);
+    EXPECT_EQ(Units(OvStringW(OvStringA(euros.c_str()))), euros);
+
+    // Lone surrogates become U+FFFD.
+    EXPECT_EQ(Bytes(OvStringA(u"a\xD800")), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Bytes(OvStringA(u"\xDC00z\xD83D")), "\xEF\xBF\xBDz\xEF\xBF\xBD");
+}
+
+TEST(OvThreadCodePage, Utf8InputThatDoesNotDecode) {
+    CodePage utf8(65001);
+    ASSERT_TRUE(utf8.ok());
+    const char16_t bad = 0xFFFD;
+    struct Case {
+        const char* in;
+        std::u16string out;
+    } cases[] = {
+        {"\x80", {bad}},
+        {"a\xC3", {u'a', bad}}, // cut by the terminator
+        {"\xE2\x82", {bad}},    // one maximal part
+        {"a\xE2\x82z", {u'a', bad, u'z'}},
+        {"\xC0\x80", {bad, bad}},                   // overlong
+        {"\xED\xA0\x80", {bad, bad, bad}},          // an encoded surrogate
+        {"\xF4\x90\x80\x80", {bad, bad, bad, bad}}, // beyond U+10FFFF
+        {"\xF0\x9F\x98", {bad}},
+        {"\xF8\x88\x80\x80\x80", {bad, bad, bad, bad, bad}},
+        {"\xC3\xA9\xFF\xC3\xA9", {0xE9, bad, 0xE9}},
+    };
+    for (const Case& c : cases) {
+        auto heap = HeapBytes(c.in);
+        EXPECT_EQ(Units(OvStringW(heap.get())), c.out) << c.in;
+    }
+}
+
+TEST(OvThreadCodePage, DoubleByteShiftJis) {
+    CodePage sjis(932);
+    ASSERT_TRUE(sjis.ok());
+    const std::u16string text = u"A\u3042\u6f22\uff71\\z"; // ASCII, kana, kanji, half-width kana
+    const OvStringA a(text.c_str());
+    EXPECT_EQ(Bytes(a), "A\x82\xA0\x8A\xBF\xB1\\z");
+    EXPECT_EQ(a.GetLength(), 9);
+    EXPECT_EQ(Units(OvStringW(a)), text);
+
+    // Not representable in 932, and bytes that do not decode.
+    EXPECT_EQ(Bytes(OvStringA(u"x\u00e9\U0001F600y")), "x??y");
+    EXPECT_EQ(Bytes(OvStringA(u"\xD800"
+                              "a")),
+              "?a");
+    auto cut = HeapBytes("a\x82"); // a lead byte cut by the terminator
+    EXPECT_EQ(Units(OvStringW(cut.get())), (std::u16string{u'a', 0xFFFD}));
+}
+
+TEST(OvThreadCodePage, OtherIconvCodePages) {
+    struct Case {
+        std::uint32_t cp;
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {1251, u"\u041f\u0440\u0438", "\xCF\xF0\xE8"},
+        {936, u"\u4e2d\u6587", "\xD6\xD0\xCE\xC4"},
+        {949, u"\ud55c", "\xC7\xD1"},
+        {950, u"\u4e2d", "\xA4\xA4"},
+        {28591, u"\u00e9\u0080", "\xE9\x80"},
+        {1253, u"\u03a9", "\xD9"},
+    };
+    for (const Case& c : cases) {
+        CodePage page(c.cp);
+        ASSERT_TRUE(page.ok()) << c.cp;
+        auto units = HeapUnits(c.text);
+        EXPECT_EQ(Bytes(OvStringA(units.get())), c.bytes) << c.cp;
+        auto bytes = HeapBytes(c.bytes);
+        EXPECT_EQ(Units(OvStringW(bytes.get())), c.text) << c.cp;
+    }
+}
+
+TEST(OvThreadCodePage, ConversionsNeverReadPastTheTerminator) {
+    for (std::uint32_t cp : {1252u, 65001u, 932u, 1258u}) {
+        CodePage page(cp);
+        ASSERT_TRUE(page.ok()) << cp;
+        for (const char* in : {"\xE2", "\x82", "\xF0\x9F", "ab\xC3", "\xFF"}) {
+            auto heap = HeapBytes(in);
+            const OvStringW w(heap.get());
+            EXPECT_GE(w.Length(), 1) << cp; // every byte gives something
+        }
+        for (const std::u16string& in :
+             {std::u16string(1, char16_t(0xD800)), std::u16string(u"a\U0001F600")}) {
+            auto heap = HeapUnits(in);
+            EXPECT_GE(OvStringA(heap.get()).Length(), 1) << cp;
+        }
+    }
+}

@@ -1,0 +1,444 @@
+// The rules that OvStringA and OvStringW share run as typed tests over both,
+// so that the twins cannot drift apart.
+
+#include "OvText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// Opens the protected operations for tests.
+template <class S>
+class Open : public S {
+public:
+    using S::S;
+    Open() = default;
+    using S::Copy;
+    using S::SetEnd;
+    using S::SetLength;
+};
+
+template <class S>
+struct Units;
+template <>
+struct Units<OvStringA> {
+    using C = char;
+};
+template <>
+struct Units<OvStringW> {
+    using C = char16_t;
+};
+
+template <class S>
+class OvStringTwins : public ::testing::Test {
+protected:
+    using C = typename Units<S>::C;
+    using Text = std::basic_string<C>;
+
+    /// An ASCII (or \x..) literal in this string's unit type, byte by byte.
+    static Text T(const char* ascii) {
+        Text out;
+        for (const char* p = ascii; *p; ++p)
+            out.push_back(static_cast<C>(static_cast<unsigned char>(*p)));
+        return out;
+    }
+    static S Make(const char* ascii) { return S(T(ascii).c_str()); }
+    /// The Length() characters of s, embedded zeros included.
+    static Text Of(const S& s) { return Text(s.GetDataBuffer(), std::size_t(s.Length())); }
+    /// The text holds what its length says, and the terminator sits behind it.
+    static void ExpectText(const S& s, const char* ascii, std::int32_t capacity) {
+        EXPECT_EQ(Of(s), T(ascii));
+        EXPECT_EQ(s.GetLength(), capacity) << "capacity";
+        ASSERT_LT(s.Length(), s.GetLength());
+        EXPECT_EQ(s.GetDataBuffer()[s.Length()], C(0)) << "terminator";
+    }
+};
+
+using Twins = ::testing::Types<OvStringA, OvStringW>;
+struct TwinNames {
+    template <class S>
+    static std::string GetName(int) {
+        return std::is_same<S, OvStringA>::value ? "A" : "W";
+    }
+};
+TYPED_TEST_SUITE(OvStringTwins, Twins, TwinNames);
+
+TYPED_TEST(OvStringTwins, ConstructionAndCapacities) {
+    using S = TypeParam;
+    S empty;
+    ASSERT_NE(empty.GetDataBuffer(), nullptr);
+    this->ExpectText(empty, "", 1);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_TRUE(empty == this->T("").c_str());
+
+    this->ExpectText(S(5), "", 6);
+    this->ExpectText(S(-4), "", 1);
+    this->ExpectText(S(nullptr), "", 1);
+    this->ExpectText(S(static_cast<const typename TestFixture::C*>(nullptr)), "", 1);
+    this->ExpectText(this->Make("abc"), "abc", 4);
+
+    S roomy(10);
+    roomy << this->T("xy").c_str();
+    S copy(roomy);
+    this->ExpectText(copy, "xy", 3);
+    EXPECT_NE(copy.GetDataBuffer(), roomy.GetDataBuffer());
+    const S seven(7);
+    this->ExpectText(S(seven), "", 1);
+}
+
+TYPED_TEST(OvStringTwins, StorageGrowsToExactlyWhatTheTextNeeds) {
+    using S = TypeParam;
+    S s;
+    s << this->T("a")[0];
+    this->ExpectText(s, "a", 2);
+    s << this->T("bc").c_str();
+    this->ExpectText(s, "abc", 4);
+    s.Reset();
+    this->ExpectText(s, "", 4);
+    s.FreeExtra();
+    this->ExpectText(s, "", 1);
+
+    // Room to spare: edits stay in the block.
+    S big(20);
+    const auto* block = big.GetDataBuffer();
+    big << this->T("hello").c_str();
+    big.Insert(0, this->T(">")[0]);
+    big.Insert(6, this->Make("!!"));
+    big.Del(1);
+    this->ExpectText(big, ">ello!!", 21);
+    EXPECT_EQ(big.GetDataBuffer(), block);
+    big = this->T("z").c_str();
+    this->ExpectText(big, "z", 21);
+    big.FreeExtra();
+    this->ExpectText(big, "z", 2);
+
+    // Assignment keeps a larger capacity and grows a smaller one exactly.
+    S small = this->Make("ab");
+    small = this->Make("wxyz");
+    this->ExpectText(small, "wxyz", 5);
+    small = this->Make("q");
+    this->ExpectText(small, "q", 5);
+    small = static_cast<const typename TestFixture::C*>(nullptr);
+    this->ExpectText(small, "", 5);
+
+    this->ExpectText(this->Make("abc") + this->Make("de"), "abcde", 6);
+    this->ExpectText(S() + S(), "", 1);
+}
+
+TYPED_TEST(OvStringTwins, EmbeddedZerosCountButEndTheTextForReaders) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    S s = this->Make("a");
+    s << C(0) << this->T("b")[0];
+    EXPECT_EQ(s.Length(), 3);
+    EXPECT_EQ(s.GetLength(), 4);
+    EXPECT_TRUE(s == this->T("a").c_str());
+    S other;
+    other << s;
+    EXPECT_EQ(other.Length(), 3); // whole text length
+    S viaPointer;
+    viaPointer << static_cast<const C*>(s);
+    EXPECT_EQ(viaPointer.Length(), 1); // up to the first zero
+}
+
+TYPED_TEST(OvStringTwins, DeletingAndInserting) {
+    using S = TypeParam;
+    struct Case {
+        const char* name;
+        void (*edit)(S&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Del(1,3)", [](S& s) { s.Del(1, 3); }, "ae"},
+        {"Del(2,2)", [](S& s) { s.Del(2, 2); }, "abde"},
+        {"Del(1)", [](S& s) { s.Del(1); }, "acde"},
+        {"Del(4)", [](S& s) { s.Del(4); }, "abcd"},
+        {"DelLeft(2)", [](S& s) { s.DelLeft(2); }, "cde"},
+        {"DelRight(2)", [](S& s) { s.DelRight(2); }, "abc"},
+        {"DelLeft(5)", [](S& s) { s.DelLeft(5); }, ""},
+        {"DelRight(0)", [](S& s) { s.DelRight(0); }, "abcde"},
+        {"Insert(0,c)", [](S& s) { s.Insert(0, TestFixture::T("x")[0]); }, "xabcde"},
+        {"Insert(5,c)", [](S& s) { s.Insert(5, TestFixture::T("x")[0]); }, "abcdex"},
+        // Unchecked positions are made safe.
+        {"Insert(-1,c)", [](S& s) { s.Insert(-1, TestFixture::T("x")[0]); }, "abcde"},
+        {"Insert(6,c)", [](S& s) { s.Insert(6, TestFixture::T("x")[0]); }, "abcde"},
+        {"Del(-1)", [](S& s) { s.Del(-1); }, "abcde"},
+        {"Del(5)", [](S& s) { s.Del(5); }, "abcde"},
+        {"Del(-3,1)", [](S& s) { s.Del(-3, 1); }, "cde"},
+        {"Del(3,99)", [](S& s) { s.Del(3, 99); }, "abc"},
+        {"Del(3,2)", [](S& s) { s.Del(3, 2); }, "abcde"},
+        {"Del(7,9)", [](S& s) { s.Del(7, 9); }, "abcde"},
+        {"DelLeft(9)", [](S& s) { s.DelLeft(9); }, ""},
+        {"DelLeft(-2)", [](S& s) { s.DelLeft(-2); }, "abcde"},
+        {"DelRight(9)", [](S& s) { s.DelRight(9); }, ""},
+        {"DelRight(-2)", [](S& s) { s.DelRight(-2); }, "abcde"},
+    };
+    for (const Case& c : cases) {
+        S s = this->Make("abcde");
+        c.edit(s);
+        SCOPED_TRACE(c.name);
+        const std::int32_t growth = s.Length() > 5 ? s.Length() + 1 : 6;
+        this->ExpectText(s, c.expected, growth); // deletions keep the capacity
+    }
+}
+
+TYPED_TEST(OvStringTwins, InsertingAString) {
+    using S = TypeParam;
+    struct Case {
+        std::int32_t p;
+        const char* other;
+        bool ok;
+        const char* expected;
+        std::int32_t capacity;
+    } cases[] = {
+        {2, "cd", true, "abcd", 5}, {0, "x", true, "xab", 4},  {1, "", true, "ab", 3},
+        {3, "x", false, "ab", 3},   {-1, "x", false, "ab", 3},
+    };
+    for (const Case& c : cases) {
+        S s = this->Make("ab");
+        EXPECT_EQ(s.Insert(c.p, this->Make(c.other)), c.ok) << c.p;
+        this->ExpectText(s, c.expected, c.capacity);
+    }
+    S single = this->Make("ab");
+    single.Insert(1, this->T("x")[0]);
+    this->ExpectText(single, "axb", 4);
+}
+
+TYPED_TEST(OvStringTwins, Slicing) {
+    using S = TypeParam;
+    const S s = this->Make("abcd");
+    this->ExpectText(s.Left(2), "ab", 3);
+    this->ExpectText(s.Right(2), "cd", 3);
+    this->ExpectText(s.Mid(1, 2), "bc", 3);
+    this->ExpectText(s.Mid(1, 0), "", 1);
+    this->ExpectText(s.Left(0), "", 1);
+    this->ExpectText(s.Mid(0, 3), "abcd", 5);
+    // Out of range: cut to the text.
+    this->ExpectText(s.Left(9), "abcd", 5);
+    this->ExpectText(s.Right(9), "abcd", 5);
+    this->ExpectText(s.Left(-1), "", 1);
+    this->ExpectText(s.Mid(-2, 1), "ab", 3);
+    this->ExpectText(s.Mid(2, 99), "cd", 3);
+    this->ExpectText(s.Mid(6, 8), "", 1);
+    this->ExpectText(s.Mid(3, 1), "", 1);
+    this->ExpectText(s, "abcd", 5);
+}
+
+TYPED_TEST(OvStringTwins, ReverseAndMakeUpper) {
+    using S = TypeParam;
+    struct Case {
+        std::int32_t from, to;
+        const char* expected;
+    } cases[] = {{0, -1, "cba"}, {1, 2, "acb"}, {1, 3, "abc"}, {-1, 1, "abc"}, {2, 0, "abc"}};
+    for (const Case& c : cases) {
+        S s = this->Make("abc");
+        s.Reverse(c.from, c.to);
+        this->ExpectText(s, c.expected, 4);
+    }
+    S empty;
+    empty.Reverse(0, -1);
+    this->ExpectText(empty, "", 1);
+
+    S mixed = this->Make("a{z`Az\xe9");
+    mixed.MakeUpper();
+    this->ExpectText(mixed, "A{Z`AZ\xe9", 8);
+}
+
+TYPED_TEST(OvStringTwins, FindingACharacter) {
+    using S = TypeParam;
+    const S s = this->Make("abcb");
+    const auto b = this->T("b")[0];
+    struct Case {
+        std::int32_t from, to, expected;
+    } cases[] = {{0, -1, 1}, {2, -1, 3},  {2, 2, -1}, {0, 99, 1},
+                 {3, 1, -1}, {-5, -1, 1}, {4, -1, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(s.Find(b, c.from, c.to), c.expected) << c.from << ".." << c.to;
+    EXPECT_EQ(s.ReverseFind(b), 3);
+    EXPECT_EQ(s.ReverseFind(this->T("z")[0]), -1);
+    EXPECT_EQ(S().Find(b, 0, -1), -1);
+    EXPECT_EQ(S().ReverseFind(b), -1);
+}
+
+TYPED_TEST(OvStringTwins, ComparisonIsUnitByUnitUnsigned) {
+    using S = TypeParam;
+    struct Case {
+        const char* left;
+        const char* right;
+        int order;
+    } cases[] = {
+        {"abc", "abd", -1},  {"ab", "abc", -1}, {"a", "B", 1},    {"abc", "abc", 0},
+        {"", "", 0},         {"", "a", -1},     {"\xe9", "z", 1}, {"\x80", "\x7f", 1},
+        {"\xff", "\xfe", 1}, {"A", "a", -1},
+    };
+    for (const Case& c : cases) {
+        const S s = this->Make(c.left);
+        const auto right = this->T(c.right);
+        SCOPED_TRACE(std::string(c.left) + " vs " + c.right);
+        EXPECT_EQ(s == right.c_str(), c.order == 0);
+        EXPECT_EQ(s != right.c_str(), c.order != 0);
+        EXPECT_EQ(s < right.c_str(), c.order < 0);
+        EXPECT_EQ(s > right.c_str(), c.order > 0);
+    }
+    // Two strings compare through the right one's text.
+    EXPECT_TRUE(this->Make("abc") < this->Make("abd"));
+    EXPECT_TRUE(this->Make("abc") == this->Make("abc"));
+    // A null text compares as the empty text.
+    const typename TestFixture::C* null = nullptr;
+    EXPECT_TRUE(S() == null);
+    EXPECT_TRUE(this->Make("a") > null);
+    EXPECT_FALSE(this->Make("a") < null);
+}
+
+TYPED_TEST(OvStringTwins, DoNothingOperations) {
+    using S = TypeParam;
+    S s = this->Make("abc");
+    S out = this->Make("keep");
+    s.ReplaceEx(this->Make("a"), this->Make("x"), 0);
+    this->ExpectText(s, "abc", 4);
+    EXPECT_EQ(s.FindEx(this->Make("b"), out, 0, 0, -1), -1);
+    this->ExpectText(out, "keep", 5);
+}
+
+TYPED_TEST(OvStringTwins, SelfReferenceIsReadAsBeforeTheCall) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+
+    S s = this->Make("abc");
+    const S& self = s;
+    s = self;
+    this->ExpectText(s, "abc", 4);
+
+    s = static_cast<const C*>(s) + 1; // a pointer into its own text
+    this->ExpectText(s, "bc", 4);
+
+    s << self; // needs a new block
+    this->ExpectText(s, "bcbc", 5);
+    S roomy(10);
+    roomy << this->T("xy").c_str();
+    roomy << roomy; // fits in place
+    this->ExpectText(roomy, "xyxy", 11);
+    roomy << static_cast<const C*>(roomy) + 2;
+    this->ExpectText(roomy, "xyxyxy", 11);
+
+    S ins = this->Make("ab");
+    EXPECT_TRUE(ins.Insert(1, ins));
+    this->ExpectText(ins, "aabb", 5);
+    S insRoomy(9);
+    insRoomy << this->T("ab").c_str();
+    EXPECT_TRUE(insRoomy.Insert(1, insRoomy));
+    this->ExpectText(insRoomy, "aabb", 10);
+    EXPECT_TRUE(insRoomy.Insert(4, insRoomy));
+    this->ExpectText(insRoomy, "aabbaabb", 10);
+}
+
+TYPED_TEST(OvStringTwins, ReAllocateNeverLeavesTheTextAtOrBeyondTheCapacity) {
+    using S = TypeParam;
+    S s = this->Make("abcdef");
+    s.ReAllocate(10, true);
+    this->ExpectText(s, "abcdef", 11);
+    s.ReAllocate(3, true); // below the text length: cut to it
+    this->ExpectText(s, "abc", 4);
+    s.ReAllocate(3, false); // same size: nothing is replaced
+    this->ExpectText(s, "abc", 4);
+    s.ReAllocate(8, false); // replaced without keeping: zeros, length kept
+    EXPECT_EQ(s.Length(), 3);
+    EXPECT_EQ(s.GetLength(), 9);
+    EXPECT_TRUE(s == this->T("").c_str());
+    EXPECT_EQ(s.GetDataBuffer()[8], typename TestFixture::C(0));
+    s.ReAllocate(0, false);
+    this->ExpectText(s, "", 1);
+    s.ReAllocate(-5, true);
+    this->ExpectText(s, "", 1);
+    s << this->T("ok").c_str();
+    this->ExpectText(s, "ok", 3);
+}
+
+TYPED_TEST(OvStringTwins, ProtectedOperationsForDerivedClasses) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    Open<S> s(this->T("abcd").c_str());
+
+    s.SetEnd(2);
+    this->ExpectText(s, "ab", 5);
+    s.SetEnd(5); // beyond the capacity: nothing
+    s.SetEnd(-1);
+    this->ExpectText(s, "ab", 5);
+    s.SetEnd(4); // back over cells that still hold 'd' behind the old terminator
+    EXPECT_EQ(this->Of(s), (typename TestFixture::Text{C('a'), C('b'), C(0), C('d')}));
+
+    s.SetLength(6); // grows to exactly 7 cells
+    EXPECT_EQ(s.Length(), 6);
+    EXPECT_EQ(s.GetLength(), 7);
+    s.SetLength(2);
+    this->ExpectText(s, "ab", 7);
+    s.SetLength(-1);
+    this->ExpectText(s, "ab", 7);
+
+    const auto xyz = this->T("xyz");
+    s.Copy(xyz.c_str(), 1, 2); // overwrites inside the text
+    this->ExpectText(s, "axy", 7);
+    s.Copy(xyz.c_str(), 3); // appends at the end
+    this->ExpectText(s, "axyxyz", 7);
+    s.Copy(xyz.c_str(), 5, 3); // runs past the end: exactly the cells needed
+    this->ExpectText(s, "axyxyxyz", 9);
+    s.Copy(xyz.c_str(), 10, 1); // beyond the text: nothing
+    s.Copy(xyz.c_str(), -1, 1);
+    s.Copy(static_cast<const C*>(nullptr), 0, 3);
+    s.Copy(static_cast<const C*>(nullptr), 0);
+    s.Copy(xyz.c_str(), 0, -2);
+    this->ExpectText(s, "axyxyxyz", 9);
+
+    // Moves inside the storage, both directions of overlap.
+    Open<S> m(this->T("abcdef").c_str());
+    m.Copy(0, 2, 3);
+    this->ExpectText(m, "ababcf", 7);
+    m.Copy(2, 0, 4);
+    this->ExpectText(m, "abcfcf", 7);
+    m.Copy(4, 6, 2); // room made for 8: exactly 9 cells
+    this->ExpectText(m, "abcfcfcf", 9);
+    const std::int32_t length = m.Length();
+    m.Copy(length, length + 1, 0); // the append step: room for one more
+    EXPECT_EQ(m.Length(), length + 1);
+    EXPECT_EQ(m.GetLength(), length + 2);
+    m.Copy(-1, 0, 2);
+    m.Copy(0, 0, -1);
+    m.Copy(5, 0, 100); // reads cut at the end of the block
+    EXPECT_EQ(m.GetLength(), 100 + 1);
+    EXPECT_LT(m.Length(), m.GetLength());
+
+    // Copy from its own storage, in place and into a new block.
+    Open<S> own(this->T("hello").c_str());
+    own.Copy(own.GetDataBuffer() + 1, 0, 3);
+    this->ExpectText(own, "elllo", 6);
+    own.Copy(own.GetDataBuffer(), 3, 5);
+    this->ExpectText(own, "ellelllo", 9);
+    own.Copy(own.GetDataBuffer() + 6, 0);
+    this->ExpectText(own, "lolelllo", 9);
+}
+
+TYPED_TEST(OvStringTwins, BaseArrayOperationsWorkOnTheCells) {
+    using S = TypeParam;
+    S s = this->Make("cab");
+    EXPECT_EQ(s.GetLength(), 4); // the capacity
+    EXPECT_EQ(s.Length(), 3);
+    s.SetAt(0, this->T("x")[0]);
+    EXPECT_TRUE(s == this->T("xab").c_str());
+    EXPECT_FALSE(s.IsValidIndex(3));
+    EXPECT_TRUE(s.IsValidIndex(2));
+}
+
+TEST(OvStringA, ChainsReturnTheStringItself) {
+    OvStringA s;
+    OvStringA& r = (s << 'a' << "bc" << OvStringA("d"));
+    EXPECT_EQ(&r, &s);
+    EXPECT_EQ(&(s = "x"), &s);
+    EXPECT_TRUE(s == "x");
+}
+
+} // namespace

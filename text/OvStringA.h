@@ -1,0 +1,181 @@
+// OvStringA.h - the 8-bit string, in the code page of the calling thread.
+//
+// OvStringA keeps its characters in the cells of an OvArray<char> (whose
+// length is the string's capacity), counts them, and keeps a zero behind
+// them, so that the text can be handed out as an ordinary C string:
+//
+//   OvStringA s("ab");            // capacity 3
+//   s << 'c' << "de";             // grows to exactly 6 cells
+//   s.Insert(0, OvStringA(">"));  // ">abcde"
+//   std::puts(s);
+//
+// Storage grows to exactly what the text needs and is never rounded up, so
+// appending one character at a time replaces the block on every append;
+// reserve with OvStringA(n) or ReAllocate(n, true) when the size is known,
+// and give spare cells back with FreeExtra().
+//
+// Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
+// holds a zero; the block is never null. The text may hold zero characters
+// that a caller put there; reading the text as a C string (comparisons,
+// appending a char pointer, the conversions) stops at the first one.
+//
+// The base array's operations that are not redefined here (operator[],
+// SetAt, GetLength, Append, DelTail, the sorts, ...) act on the cells and
+// neither read nor maintain the text length or the terminator.
+//
+// Positions outside the ranges that an operation names are made safe rather
+// than tested: each such case is described beside the declaration.
+
+#ifndef ORVANBASE_TEXT_OVSTRINGA_H
+#define ORVANBASE_TEXT_OVSTRINGA_H
+
+#include "OvExport.h"
+#include "text/OvArray.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ov_detail {
+template <class S, class C>
+struct OvStringCore;
+} // namespace ov_detail
+
+class OV_API OvStringA : public OvArray<char> {
+public:
+    /// Empty, capacity 1.
+    OvStringA();
+    /// Empty, capacity n + 1. A negative n counts as 0.
+    explicit OvStringA(std::int32_t n);
+    /// The source's text (all Length() characters), capacity Length() + 1.
+    OvStringA(const OvStringA& other);
+    /// The characters before text's first zero, capacity their count + 1.
+    OvStringA(const char* text);
+    /// Empty, capacity 1.
+    OvStringA(std::nullptr_t);
+    /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
+    /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
+    OvStringA(const char16_t* text);
+    ~OvStringA() override;
+
+    /// Replaces the text; the capacity grows when needed, never shrinks.
+    /// Assigning a string to itself leaves it unchanged.
+    OvStringA& operator=(const OvStringA& other);
+    /// Replaces the text; null empties the string.
+    /// A pointer into the string's own block assigns the text it pointed at before the call.
+    OvStringA& operator=(const char* text);
+
+    /// Capacity becomes exactly n + 1 (with keep the first cells stay), a zero at cell n.
+    /// Negative n counts as 0; the text length is cut to n, and without keep a replaced block holds
+    /// zeros in the text.
+    void ReAllocate(std::int32_t n, bool keep);
+    /// Capacity becomes exactly Length() + 1.
+    void FreeExtra();
+    /// Empties the text; the capacity stays.
+    void Reset();
+    bool IsEmpty() const { return m_nTextLength <= 0; }
+    /// The number of characters (GetLength() is the capacity).
+    std::int32_t Length() const { return m_nTextLength; }
+    /// Iteration over the text, without the terminator; invalidated when the string changes.
+    char* begin() { return m_pData; }
+    char* end() { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
+    const char* begin() const { return m_pData; }
+    const char* end() const { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
+    bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
+    /// The zero-terminated text; valid until the string next changes.
+    operator const char*() const { return m_pData; }
+
+    /// Appends c, whatever its value (a zero becomes part of the text).
+    OvStringA& operator<<(char c);
+    /// Appends the characters before text's first zero; null appends nothing.
+    /// A pointer into the string's own block appends what it pointed at, read up to the block's end
+    /// at most.
+    OvStringA& operator<<(const char* text);
+    /// Appends other's Length() characters.
+    /// Appending a string to itself doubles its text.
+    OvStringA& operator<<(const OvStringA& other);
+
+    /// c becomes character p (0 ..= Length()).
+    /// A p outside 0 ..= Length() inserts nothing.
+    void Insert(std::int32_t p, char c);
+    /// Inserts other's text at p; false, and nothing changed, when p lies outside 0 ..= Length().
+    /// Inserting a string into itself inserts a copy of its whole former text.
+    bool Insert(std::int32_t p, const OvStringA& other);
+    /// Removes character p.
+    /// A p outside 0 .. Length() - 1 removes nothing.
+    void Del(std::int32_t p);
+    /// Removes characters from ..= to.
+    /// The range is cut to the text (a negative from counts as 0); an empty range removes nothing.
+    void Del(std::int32_t from, std::int32_t to);
+    /// Removes the first n characters.
+    /// n is cut to 0 ..= Length().
+    void DelLeft(std::int32_t n);
+    /// Removes the last n characters.
+    /// n is cut to 0 ..= Length().
+    void DelRight(std::int32_t n);
+    /// The first n characters, in a new string of capacity n + 1.
+    /// n is cut to 0 ..= Length().
+    OvStringA Left(std::int32_t n) const;
+    /// The last n characters, in a new string of capacity n + 1.
+    /// n is cut to 0 ..= Length().
+    OvStringA Right(std::int32_t n) const;
+    /// Characters from ..= to (empty when to == from - 1), in a new string of exactly that size
+    /// + 1. The range is cut to the text (a negative from counts as 0); an empty range gives an
+    /// empty string.
+    OvStringA Mid(std::int32_t from, std::int32_t to) const;
+    /// This text followed by other's, in a new string of exactly their length + 1 cells.
+    OvStringA operator+(const OvStringA& other) const;
+    /// Reverses characters from ..= to; to == -1 means the last. A bound
+    /// outside the text changes nothing.
+    void Reverse(std::int32_t from, std::int32_t to);
+    /// a .. z become A .. Z; every other value stays.
+    void MakeUpper();
+
+    /// First position in from ..= to holding c, or -1; a to of -1 or beyond
+    /// the text means the last character.
+    /// A negative from counts as 0.
+    std::int32_t Find(char c, std::int32_t from, std::int32_t to) const;
+    /// Last position holding c, or -1.
+    std::int32_t ReverseFind(char c) const;
+
+    // Comparison with a zero-terminated text, unit by unit as unsigned 8-bit
+    // values up to the first difference or a pair of zeros; the code page
+    // plays no part, and an embedded zero ends this string. Two strings
+    // compare through the right-hand one's operator const char*.
+    // A null text compares as the empty text.
+
+    bool operator==(const char* text) const;
+    bool operator!=(const char* text) const;
+    bool operator<(const char* text) const;
+    bool operator>(const char* text) const;
+
+    /// Does nothing; the string is not changed.
+    void ReplaceEx(const OvStringA& oldText, const OvStringA& newText, int flags) const;
+    /// Always -1; out is not touched.
+    std::int32_t FindEx(const OvStringA& pattern, OvStringA& out, int flags, std::int32_t from,
+                        std::int32_t to) const;
+
+protected:
+    /// A zero at cell n and text length n (n < capacity); no storage change.
+    /// An n outside 0 .. capacity - 1 does nothing.
+    void SetEnd(std::int32_t n);
+    /// Text length n, growing the capacity to exactly n + 1 when it is smaller.
+    /// A negative n does nothing.
+    void SetLength(std::int32_t n);
+    /// Writes src[0..n) at p (0 ..= Length()), growing the text where it runs past the end.
+    /// A null src, n <= 0 or p outside 0 ..= Length() does nothing; a src inside the block is read
+    /// as before the call, up to the block's end.
+    void Copy(const char* src, std::int32_t p, std::int32_t n);
+    /// Copy(src, p, characters before src's first zero); null does nothing.
+    void Copy(const char* src, std::int32_t p);
+    /// Moves n cells from cell from to cell to (overlap-safe), first making room for to + n.
+    /// A negative argument does nothing; the cells read are cut at the end of the block.
+    void Copy(std::int32_t from, std::int32_t to, std::int32_t n);
+
+private:
+    template <class, class>
+    friend struct ov_detail::OvStringCore;
+
+    std::int32_t m_nTextLength = 0; ///< characters before the terminator
+};
+
+#endif // ORVANBASE_TEXT_OVSTRINGA_H

@@ -1,0 +1,20 @@
+// The free helpers of the text subsystem.
+
+#include "text/OvTextHelpers.h"
+
+#include <cstring>
+#include <string>
+
+char16_t* CloneString(const char16_t* source) {
+    static const char16_t empty[1] = {0};
+    if (!source)
+        source = empty;
+    const std::size_t cells = std::char_traits<char16_t>::length(source) + 1;
+    char16_t* copy = new char16_t[cells];
+    std::memcpy(copy, source, cells * sizeof(char16_t));
+    return copy;
+}
+
+int IsOS64() { return 1; }
+
+int IsWow64() { return 0; }
