@@ -20,6 +20,7 @@
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvDynPArray.h"
 #include "containers/OvList.h"
+#include "containers/OvOwningList.h"
 #include "containers/OvPDList.h"
 #include "ga/GA_Gene.h"
 #include "text/OvArray.h"
@@ -41,6 +42,7 @@ OV_GA_INSTANCE OvDynPArray<GA_Gene>;
 OV_GA_INSTANCE OvDynArrayBase<GA_Individual*>;
 OV_GA_INSTANCE OvList<GA_Individual*>;
 OV_GA_INSTANCE OvDList<GA_Individual*>;
+OV_GA_INSTANCE OvOwningList<GA_Individual, OvDList<GA_Individual*>>; // OvPDList's members
 OV_GA_INSTANCE OvPDList<GA_Individual>;
 
 #undef OV_GA_INSTANCE

@@ -95,7 +95,8 @@ TEST_F(GA_PopulationTest, BreedingPairsEachMemberWithDrawnPartners) {
     }
     EXPECT_EQ(std::rand(), after) << "no other draws";
     EXPECT_EQ(population.GetLength(), 5 * n) << "children do not breed in their generation";
-    EXPECT_TRUE(std::is_sorted(population.Fitness().begin(), population.Fitness().end()));
+    const std::vector<int> fitness = population.Fitness();
+    EXPECT_TRUE(std::is_sorted(fitness.begin(), fitness.end()));
     EXPECT_EQ(population.m_continueCalls, n);
     EXPECT_EQ(population.m_stepCalls, n);
     EXPECT_EQ(population.Generation(), 1);
