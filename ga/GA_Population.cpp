@@ -28,6 +28,12 @@ std::uint64_t FloorSqrt(std::uint64_t x) {
     return k;
 }
 
+// One crossover of the breeding stage; an empty entry breeds nothing.
+void Breed(const GA_Individual* receiver, const GA_Individual* other, GA_Population& population) {
+    if (receiver && other)
+        receiver->Multiply(*other, population);
+}
+
 } // namespace
 
 GA_Population::GA_Population() = default;
@@ -57,9 +63,9 @@ void GA_Population::Evolve() {
             const std::uint64_t r = DrawPartners(squared);
             // Index n - 1 - k has weight 2k + 1: the front is favoured.
             const auto j1 = static_cast<std::int32_t>(n - 1 - FloorSqrt(r % squared));
-            snapshot[j1]->Multiply(*snapshot[i], *this);
+            Breed(snapshot[j1], snapshot[i], *this);
             const auto j2 = static_cast<std::int32_t>(r % static_cast<std::uint64_t>(n));
-            snapshot[j2]->Multiply(*snapshot[i], *this);
+            Breed(snapshot[j2], snapshot[i], *this);
             Step();
         }
     }
@@ -73,7 +79,8 @@ void GA_Population::Evolve() {
             break;
         const std::int32_t c = GetLength();
         MoveTo(std::rand() % c);
-        Append(GetCurData()->Mutation());
+        if (const GA_Individual* individual = GetCurData())
+            Append(individual->Mutation());
         Step();
     }
 

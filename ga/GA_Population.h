@@ -64,6 +64,7 @@ public:
     /// A negative GetMaxNum() empties the population and stops there.
     /// The mutant count is ratio x maximum / 100 taken in 64 bits, so it does not wrap.
     /// On an empty population the mutation stage is skipped: no IsContinue, draw or Step.
+    /// An empty entry (left by ReleaseCur) takes part in no crossover and gives no mutant.
     /// Beyond 46340 individuals (N*N > RAND_MAX + 1) the partner draw r is widened from
     /// further std::rand draws, r = r * (RAND_MAX + 1) + rand(), until it spans N*N.
     virtual void Evolve();

@@ -259,3 +259,43 @@ TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
     EXPECT_EQ(std::rand(), after);
     EXPECT_EQ(population.GetLength(), 100);
 }
+
+TEST_F(GA_PopulationTest, EmptyEntriesNeitherBreedNorMutate) {
+    CountingPopulation population;
+    population.SetMutationRatio(0);
+    Fill(population, {1, 2, 3});
+    population.Release(1); // deletes the individual, keeps an empty entry
+    const std::vector<const GA_Individual*> snapshot = population.Members();
+    ASSERT_EQ(snapshot[1], nullptr);
+
+    const unsigned seed = 12;
+    std::srand(seed);
+    std::vector<Scored::Pairing> expected;
+    for (int i = 0; i < 3; ++i) {
+        const int r = std::rand();
+        for (int j : {2 - static_cast<int>(std::sqrt(static_cast<double>(r % 9))), r % 3})
+            if (snapshot[j] && snapshot[i]) {
+                expected.push_back({snapshot[j], snapshot[i]});
+                std::rand();
+            }
+    }
+    const int after = std::rand();
+    std::srand(seed);
+    population.Evolve();
+    ASSERT_EQ(Scored::s_pairings.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(Scored::s_pairings[k].receiver, expected[k].receiver) << k;
+        EXPECT_EQ(Scored::s_pairings[k].other, expected[k].other) << k;
+    }
+    EXPECT_EQ(std::rand(), after);
+    EXPECT_EQ(population.GetDataNum(), 2 + 2 * static_cast<int>(expected.size()));
+
+    // Nothing but empty entries: every draw lands on one, and no mutant comes of it.
+    CountingPopulation hollow;
+    hollow.OvPDList<GA_Individual>::Append(nullptr);
+    hollow.OvPDList<GA_Individual>::Append(nullptr);
+    hollow.Evolve();
+    EXPECT_EQ(hollow.GetLength(), 2);
+    EXPECT_EQ(hollow.m_stepCalls, 2 + 10);
+    EXPECT_TRUE(Scored::s_mutated.empty());
+}
