@@ -80,7 +80,7 @@ enum Flag : unsigned {
 enum class Length { None, hh, h, l, ll, j, z, t, L };
 
 /// One parsed conversion. Arguments for '*' are not read while parsing.
-struct Spec {
+struct Conversion {
     unsigned flags = 0;
     bool widthStar = false;
     int width = 0;
@@ -105,7 +105,7 @@ bool ReadNumber(const char16_t*& p, int& value) {
 }
 
 /// Parses the conversion behind a '%'; p ends behind the last unit examined.
-bool ParseSpec(const char16_t*& p, Spec& s) {
+bool ParseConversion(const char16_t*& p, Conversion& s) {
     for (;; ++p) {
         switch (*p) {
         case u'-':
@@ -212,7 +212,7 @@ bool ParseSpec(const char16_t*& p, Spec& s) {
 }
 
 /// Builds "%<flags>*[.*]<length><conv>" for snprintf.
-void BuildNarrowSpec(const Spec& s, bool hasPrec, const char* length, char* out) {
+void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, char* out) {
     *out++ = '%';
     if (s.flags & kMinus)
         *out++ = '-';
@@ -240,10 +240,10 @@ void BuildNarrowSpec(const Spec& s, bool hasPrec, const char* length, char* out)
 /// snprintf of one number conversion, cut to the sink's room. Width and
 /// precision go through '*' exactly as the pattern gave them.
 template <class Value>
-void PutNumber(WideSink& sink, const Spec& s, int width, int prec, const char* length,
+void PutNumber(WideSink& sink, const Conversion& s, int width, int prec, const char* length,
                Value value) {
-    char spec[24];
-    BuildNarrowSpec(s, s.hasPrec, length, spec);
+    char narrow[24];
+    BuildNarrowPattern(s, s.hasPrec, length, narrow);
     char text[kOvFormatLimit + 1];
     const std::size_t room = static_cast<std::size_t>(sink.Room()) + 1;
     int n;
@@ -252,9 +252,9 @@ void PutNumber(WideSink& sink, const Spec& s, int width, int prec, const char* l
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
     if (s.hasPrec)
-        n = std::snprintf(text, room, spec, width, prec, value);
+        n = std::snprintf(text, room, narrow, width, prec, value);
     else
-        n = std::snprintf(text, room, spec, width, value);
+        n = std::snprintf(text, room, narrow, width, value);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -271,7 +271,7 @@ struct TextLayout {
     std::int64_t prec; // -1: none
 };
 
-TextLayout MakeLayout(const Spec& s, int width, int prec) {
+TextLayout MakeLayout(const Conversion& s, int width, int prec) {
     TextLayout t{(s.flags & kMinus) != 0, width, s.hasPrec && prec >= 0 ? prec : -1};
     if (t.width < 0) {
         t.left = true;
@@ -380,12 +380,12 @@ unsigned long long ReadUnsigned(Length length, va_list& args) {
     }
 }
 
-bool TakesNarrow(const Spec& s) {
+bool TakesNarrow(const Conversion& s) {
     return s.length == Length::h ||
            (s.length == Length::None && (s.conv == u'S' || s.conv == u'C'));
 }
 
-void FormatOne(WideSink& sink, const Spec& s, va_list& args) {
+void FormatOne(WideSink& sink, const Conversion& s, va_list& args) {
     const int width = s.widthStar ? va_arg(args, int) : s.width;
     const int prec = s.precStar ? va_arg(args, int) : s.prec;
     switch (s.conv) {
@@ -452,14 +452,14 @@ std::int32_t OvFormatW(char16_t* out, const char16_t* pattern, va_list args) {
             continue;
         }
         const char16_t* start = p++;
-        Spec spec;
-        if (!ParseSpec(p, spec))
+        Conversion c;
+        if (!ParseConversion(p, c))
             // Copied as it stands; no argument is read for it.
             sink.Put(start, static_cast<std::size_t>(p - start));
-        else if (spec.conv == u'%')
+        else if (c.conv == u'%')
             sink.Put(u'%');
         else
-            FormatOne(sink, spec, ap);
+            FormatOne(sink, c, ap);
     }
     va_end(ap);
     return sink.Finish();
