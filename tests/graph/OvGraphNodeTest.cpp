@@ -234,7 +234,7 @@ TEST(OvGraphNode, ArcOutAndInAppendBehindWhatIsThere) {
     KeyArc out1(1, &n, &m), in(2, &m, &n), out2(3, &n, &m);
     for (KeyArc* arc : {&out1, &in, &out2})
         arc->Connect();
-    OvDynArray<OvGraphArc*> arr(4); // room up front: g++ -O3 misreads a first growth inlined here
+    OvDynArray<OvGraphArc*> arr;
     arr.Append(&in);
     n.GetArcOut(arr);
     EXPECT_EQ(Collect(arr), (Arcs{&in, &out1, &out2}));

@@ -271,8 +271,8 @@ TEST_F(OvGraphTest, CheckNodeReportsArcsFiledElsewhere) {
         stray->Connect();
         ASSERT_EQ(n2->GetArcNum(), 3);
 
-        OvDynArray<OvGraphArc*> found(4); // room up front, as in OvGraphNodeTest
-        found.Append(nullptr);            // kept: the array is not emptied
+        OvDynArray<OvGraphArc*> found;
+        found.Append(nullptr); // kept: the array is not emptied
         EXPECT_EQ(g.CheckNode(1, report ? &found : nullptr), 1);
         EXPECT_EQ(found.GetLength(), report ? 2 : 1);
         if (report) {
