@@ -120,6 +120,7 @@ TYPED_TEST(OwningList, EveryWayOutDeletesExactlyTheObjectsThatLeave) {
         {"Reset", [](TypeParam& l) { l.Reset(); }, {}, 4, -1},
         {"TakeOffCur", [](TypeParam& l) { delete (l.MoveTo(2), l.TakeOffCur()); }, {1, 2, 4}, 1, 1},
         {"TakeOffTail", [](TypeParam& l) { delete l.TakeOffTail(); }, {1, 2, 3}, 1, 2},
+        {"TakeOffHead", [](TypeParam& l) { delete l.TakeOffHead(); }, {2, 3, 4}, 1, -1},
         {"TakeOff invalid",
          [](TypeParam& l) { EXPECT_EQ(l.TakeOff(4), nullptr); },
          {1, 2, 3, 4},
