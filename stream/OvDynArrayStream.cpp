@@ -23,6 +23,34 @@ void OvDynArrayStream::Reset() {
     m_aBytes.Reset();
 }
 
+namespace {
+
+// The space size that storing bytes first .. end - 1 one at a time through
+// the array's operator[] leaves: each access at the end of the space grows
+// it to that index + 1 + the alloc unit.
+std::int32_t ByteWiseSpace(std::int32_t space, std::int32_t allocUnit, std::int32_t first,
+                           std::int32_t end) {
+    const std::int64_t grownAt = std::max(first, space);
+    if (grownAt >= end)
+        return space;
+    const std::int64_t step = std::int64_t(allocUnit) + 1;
+    std::int64_t grown = grownAt + step;
+    if (grown < end)
+        grown += (end - grown + step - 1) / step * step;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+// One growth and one copy give the bytes, the length and the space size that
+// storing byte by byte through the array's operator[] gives.
+void OvDynArrayStream::Grow(std::int32_t first, std::int32_t end) {
+    m_aBytes.SetSpaceSize(
+        ByteWiseSpace(m_aBytes.GetSpaceSize(), m_aBytes.GetAllocUnit(), first, end));
+    m_aBytes.ReAllocate(end);
+}
+
 void OvDynArrayStream::SetLength(std::int32_t n) {
     const std::int32_t oldLength = m_aBytes.GetLength();
     m_aBytes.SetLength(n, true);

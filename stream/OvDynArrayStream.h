@@ -45,15 +45,15 @@ public:
     /// Bytes between the old end and a position beyond it read as 0. Bytes that would lie
     /// at or past index 2^31 - 1 are not written.
     void Write(void* p, std::int32_t n) override {
-        // One growth to the end of the block and one copy give the bytes and the
-        // length that storing byte by byte through the array's operator[] gives.
+        // One growth and one copy give the bytes, the length and the space size that
+        // storing byte by byte through the array's operator[] gives.
         const std::int32_t room = std::numeric_limits<std::int32_t>::max() - m_nCur;
         n = n < room ? n : room;
         if (n > 0) {
             const std::int32_t end = m_nCur + n;
             const std::int32_t oldLength = m_aBytes.GetLength();
             if (end > oldLength)
-                m_aBytes.ReAllocate(end);
+                Grow(m_nCur, end);
             char* bytes = const_cast<char*>(m_aBytes.GetFirst());
             if (m_nCur > oldLength)
                 std::memset(bytes + oldLength, 0, static_cast<std::size_t>(m_nCur - oldLength));
@@ -126,6 +126,11 @@ protected:
 private:
     friend class OvDynArrayStreamEx; // writes its blocks the same way
 
+    /// Grows the byte array to end bytes, more than it holds, as storing the bytes from
+    /// first to end - 1 one at a time through its operator[] would: each byte stored at the
+    /// end of the space grows it to that index + 1 + the alloc unit.
+    void Grow(std::int32_t first, std::int32_t end);
+
     /// True when the host stores values least significant byte first, as the stream does.
     static constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
@@ -147,7 +152,7 @@ private:
         const std::int32_t at = m_nCur;
         const std::int32_t oldLength = m_aBytes.GetLength();
         if (at + n > oldLength) {
-            m_aBytes.ReAllocate(at + n);
+            Grow(at, at + n);
             if (at > oldLength)
                 std::memset(const_cast<char*>(m_aBytes.GetFirst()) + oldLength, 0,
                             static_cast<std::size_t>(at - oldLength));
