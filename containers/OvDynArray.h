@@ -225,11 +225,15 @@ private:
         m_pData = block.release();
         m_nSpaceSize = size;
     }
+    /// Requires 0 <= cursor <= length (InsertCur checks it).
     void InsertAtCursor(const T& x) {
         this->ReAllocate(this->m_nLength + 1);
-        for (std::int32_t i = this->m_nLength - 1; i > this->m_nCur; --i)
-            m_pData[i] = m_pData[i - 1];
-        m_pData[this->m_nCur] = x;
+        // Walked as pointers from the slot of the cursor: an index loop lets g++ -O3
+        // imagine a negative offset and report a false out-of-bounds read.
+        T* const at = m_pData + this->m_nCur;
+        for (T* p = m_pData + (this->m_nLength - 1); p > at; --p)
+            *p = *(p - 1);
+        *at = x;
     }
     bool IsInStorage(const T* p) const {
         std::less<const T*> lt;

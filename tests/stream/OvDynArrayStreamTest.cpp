@@ -12,6 +12,13 @@ namespace {
 
 using Bytes = std::vector<unsigned>;
 
+/// Shows the byte array's space size.
+class SpaceStream : public OvDynArrayStream {
+public:
+    using OvDynArrayStream::OvDynArrayStream;
+    std::int32_t Space() const { return m_aBytes.GetSpaceSize(); }
+};
+
 } // namespace
 
 TEST(OvDynArrayStream, ByteFormat) {
@@ -226,4 +233,29 @@ TEST(OvDynArrayStream, CopiesAreIndependent) {
     OvDynArrayStream& alias = assigned;
     assigned = alias;
     EXPECT_EQ(StreamBytes(assigned), (Bytes{0x02, 0x01, 0, 0, 0xFE, 0xFF}));
+}
+
+TEST(OvDynArrayStream, WritesGrowTheBytesAsOneByteAtATimeWould) {
+    // Each byte stored at the end of the space grows it to that index + 1 + the alloc unit.
+    struct Case {
+        const char* name;
+        std::int32_t spaceSize, allocUnit, fill, position, count, space;
+    };
+    const Case cases[] = {
+        {"fits", 1024, 1024, 0, 0, 8, 1024},
+        {"long on a full stream", 1024, 1024, 1024, 1024, 4, 2049},
+        {"straddles the end", 8, 4, 6, 6, 4, 13},
+        {"far beyond the end", 1024, 1024, 0, 3000, 4, 4025},
+        {"several steps", 0, 1, 0, 0, 5, 6},
+        {"no alloc unit", 0, 0, 0, 0, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SpaceStream s(c.spaceSize, c.allocUnit);
+        std::vector<char> bytes(static_cast<std::size_t>(c.fill + c.count), 'x');
+        s.Write(bytes.data(), c.fill);
+        s.MoveTo(c.position);
+        s.Write(bytes.data(), c.count);
+        EXPECT_EQ(s.Space(), c.space) << c.name;
+        EXPECT_EQ(s.GetLength(), c.position + c.count) << c.name;
+    }
 }
