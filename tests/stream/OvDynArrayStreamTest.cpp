@@ -235,6 +235,19 @@ TEST(OvDynArrayStream, CopiesAreIndependent) {
     EXPECT_EQ(StreamBytes(assigned), (Bytes{0x02, 0x01, 0, 0, 0xFE, 0xFF}));
 }
 
+TEST(OvDynArrayStream, DerivedStreamsTypedOperationsUseTheirOwnSlots) {
+    for (std::int32_t space : {1024, 2}) { // room for everything, and growth on every write
+        OvDynArrayStream plain(space, 3);
+        CountingStream<OvDynArrayStream> derived(space, 3);
+        EXPECT_EQ(TypedScript(plain, 40), TypedScript(derived, 40)) << space;
+        // 8 typed writes and 7 typed reads, one Write or Read and one MoveTo each; the
+        // script's own 4 MoveTo calls, and one Read and two MoveTo for each of 5 snapshots.
+        EXPECT_EQ(derived.writes, 8) << space;
+        EXPECT_EQ(derived.reads, 7 + 5) << space;
+        EXPECT_EQ(derived.moves, 8 + 7 + 4 + 5 * 2) << space;
+    }
+}
+
 TEST(OvDynArrayStream, WritesGrowTheBytesAsOneByteAtATimeWould) {
     // Each byte stored at the end of the space grows it to that index + 1 + the alloc unit.
     struct Case {
