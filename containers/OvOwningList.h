@@ -250,13 +250,13 @@ public:
     std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
         return OvBinarySearch(
             x, this->m_nLength, from, to,
-            [this](std::int32_t i) -> T* const& { return this->GetAt(i); }, typename Entry::Less());
+            [this](std::int32_t i) -> T* const& { return this->GetAt(i); }, KeyOrder());
     }
     /// Binary search by the objects through the cursor: true on an equal object,
     /// otherwise false with the cursor on the insertion point (-1 behind the last
     /// entry, where InsertCur appends).
     bool BFindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
-        return this->BFindToWith(x, from, to, typename Entry::Less());
+        return this->BFindToWith(x, from, to, KeyOrder());
     }
     /// Ordered insertion of p behind every equal object; the list owns p when this
     /// returns true. With an equal object present and !allowEqual, p stays the
@@ -340,6 +340,16 @@ public:
     }
 
 private:
+    /// The key's place against an entry in the searches by the objects, asked of the
+    /// key's own operators: before *e when x < *e, after it when x > *e (T's > when it
+    /// has one, otherwise *e < x). An empty entry lies after every object.
+    struct KeyOrder {
+        bool operator()(const T& x, const T* e) const {
+            return !e || ov_detail::OvLessOrGreater(x, *e);
+        }
+        bool operator()(const T* e, const T& x) const { return e && ov_detail::OvGreater(x, *e); }
+    };
+
     std::int32_t EndOf(std::int32_t to) const {
         return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
     }
