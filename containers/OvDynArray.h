@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvRankSort.h"
@@ -120,7 +121,12 @@ public:
     void InsertCur(const T& x) override {
         if (this->m_nCur < 0 || this->m_nCur > this->m_nLength)
             return;
-        if (IsInStorage(&x)) {
+        if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 4 * sizeof(void*)) {
+            // A copy costs nothing here and spares the test (and x a trip
+            // through memory on every append).
+            const T copy = x;
+            InsertAtCursor(copy);
+        } else if (IsInStorage(&x)) {
             const T copy = x; // the storage is about to shift or move
             InsertAtCursor(copy);
         } else {

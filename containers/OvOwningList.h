@@ -24,8 +24,10 @@
 // element is null, so the current entry reads as empty with the cursor out.
 //
 // The entry rules (delete, duplicate, compare) are those of OvOwnedEntry<T>,
-// which the owning array uses as well. In the object comparisons an empty
-// entry orders after every object.
+// which the owning array uses as well. The searches by value ask the key's own
+// operators: x lies before an object o when x < o and after it when x > o
+// (o < x for a T without >). In the object comparisons an empty entry orders
+// after every object.
 
 #ifndef ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 #define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
@@ -340,9 +342,8 @@ public:
     }
 
 private:
-    /// The key's place against an entry in the searches by the objects, asked of the
-    /// key's own operators: before *e when x < *e, after it when x > *e (T's > when it
-    /// has one, otherwise *e < x). An empty entry lies after every object.
+    /// The order of the binary searches: the key x before an entry's object o when
+    /// x < o, after it when x > o, always with x's operator; every empty entry after x.
     struct KeyOrder {
         bool operator()(const T& x, const T* e) const {
             return !e || ov_detail::OvLessOrGreater(x, *e);

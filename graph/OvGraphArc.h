@@ -32,7 +32,7 @@ class OvGraphPath;
 class OV_API OvGraphArc : public OvBitData {
 public:
     /// Flag word 0 and the two ends; does not connect.
-    OvGraphArc(OvGraphNode* start = 0, OvGraphNode* end = 0);
+    OvGraphArc(OvGraphNode* start = nullptr, OvGraphNode* end = nullptr);
     /// Copies the flag word and both ends; connects nothing.
     OvGraphArc(const OvGraphArc& other);
     /// Copies the flag word and both ends; neither connects nor disconnects.

@@ -65,6 +65,25 @@ TEST_F(GA_PopulationTest, AppendOfEqualsGoesBeforeTheMiddle) {
     EXPECT_EQ(actual, expected);
 }
 
+TEST_F(GA_PopulationTest, AppendAsksTheNewcomersOwnComparisons) {
+    // Ordered by < alone (> stays false): a newcomer never lies after a member, so one
+    // that is worse than all stops where the search meets a member it is not less than.
+    struct LessOnly : GA_Individual {
+        explicit LessOnly(int f) : m_fitness(f) {}
+        bool operator<(const GA_Individual& o) const override {
+            return m_fitness < static_cast<const LessOnly&>(o).m_fitness;
+        }
+        int m_fitness;
+    };
+    GA_Population population;
+    for (int f : {2, 1, 3})
+        population.Append(new LessOnly(f));
+    std::vector<int> order;
+    for (GA_Individual* const* p = population.GetFirst(); p; p = population.GetNext(p))
+        order.push_back(static_cast<const LessOnly*>(*p)->m_fitness);
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+}
+
 TEST_F(GA_PopulationTest, BreedingPairsEachMemberWithDrawnPartners) {
     CountingPopulation population;
     population.SetMutationRatio(0);
