@@ -33,10 +33,16 @@ public:
     using typename Base::CompareFunc;
 
     /// An empty ring linked both ways, then n appended elements of unspecified value.
-    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) { this->ReAllocate(n); }
+    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
+        FreeIfThrows([&] { this->ReAllocate(n); });
+    }
     /// The same length and element values as source, which may be any sequence.
-    OvDList(const OvDynArrayBase<T>& source) : Base(NewHead()) { this->DeepCopy(source); }
-    OvDList(const OvDList& source) : Base(NewHead()) { this->DeepCopy(source); }
+    OvDList(const OvDynArrayBase<T>& source) : Base(NewHead()) {
+        FreeIfThrows([&] { this->DeepCopy(source); });
+    }
+    OvDList(const OvDList& source) : Base(NewHead()) {
+        FreeIfThrows([&] { this->DeepCopy(source); });
+    }
     OvDList& operator=(const OvDynArrayBase<T>& source) {
         this->DeepCopy(source);
         return *this;
@@ -49,11 +55,7 @@ public:
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
     /// Slot 1: frees every node and the head node, so that OvList<T> finds nothing left.
-    ~OvDList() override {
-        OvDList::Reset();
-        delete D(m_pHeadNode);
-        m_pHeadNode = nullptr;
-    }
+    ~OvDList() override { FreeNodes(); }
     /// Slot 3: frees every element node; length 0, cursor -1.
     void Reset() override {
         Node* head = D(m_pHeadNode);
@@ -263,6 +265,24 @@ protected:
     }
 
 private:
+    /// Frees every node, the head node included, so that OvList<T> finds nothing left.
+    void FreeNodes() {
+        OvDList::Reset();
+        delete D(m_pHeadNode);
+        m_pHeadNode = nullptr;
+    }
+    /// Runs fill in a constructor. If it throws, this destructor will not run, and
+    /// OvList<T>'s would free doubly linked nodes as singly linked ones: free them here.
+    template <class Fill>
+    void FreeIfThrows(Fill fill) {
+        try {
+            fill();
+        } catch (...) {
+            FreeNodes();
+            throw;
+        }
+    }
+
     static OvListNode<T>* NewHead() {
         Node* head = new Node{{T(), nullptr}, nullptr};
         head->m_pNext = head;

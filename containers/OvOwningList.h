@@ -40,6 +40,19 @@
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
+namespace ov_detail {
+
+/// The order of the owning lists' binary searches: the key x lies before an entry's
+/// object o when x < o and after it when x > o, always with x's operator; every empty
+/// entry lies after x.
+template <class T>
+struct OvKeyOrder {
+    bool operator()(const T& x, const T* e) const { return !e || OvLessOrGreater(x, *e); }
+    bool operator()(const T* e, const T& x) const { return e && OvGreater(x, *e); }
+};
+
+} // namespace ov_detail
+
 template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;
@@ -252,13 +265,14 @@ public:
     std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
         return OvBinarySearch(
             x, this->m_nLength, from, to,
-            [this](std::int32_t i) -> T* const& { return this->GetAt(i); }, KeyOrder());
+            [this](std::int32_t i) -> T* const& { return this->GetAt(i); },
+            ov_detail::OvKeyOrder<T>());
     }
     /// Binary search by the objects through the cursor: true on an equal object,
     /// otherwise false with the cursor on the insertion point (-1 behind the last
     /// entry, where InsertCur appends).
     bool BFindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
-        return this->BFindToWith(x, from, to, KeyOrder());
+        return this->BFindToWith(x, from, to, ov_detail::OvKeyOrder<T>());
     }
     /// Ordered insertion of p behind every equal object; the list owns p when this
     /// returns true. With an equal object present and !allowEqual, p stays the
@@ -342,15 +356,6 @@ public:
     }
 
 private:
-    /// The order of the binary searches: the key x before an entry's object o when
-    /// x < o, after it when x > o, always with x's operator; every empty entry after x.
-    struct KeyOrder {
-        bool operator()(const T& x, const T* e) const {
-            return !e || ov_detail::OvLessOrGreater(x, *e);
-        }
-        bool operator()(const T* e, const T& x) const { return e && ov_detail::OvGreater(x, *e); }
-    };
-
     std::int32_t EndOf(std::int32_t to) const {
         return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
     }

@@ -57,6 +57,7 @@ public:
     /// Slot 32: fitness order, the fitter individual being less; false here.
     virtual bool operator<(const GA_Individual& other) const;
     /// Slot 33: fitness order, the less fit individual being greater; false here.
+    /// GA_Population::Append asks the newcomer's > whether it goes behind a member.
     virtual bool operator>(const GA_Individual& other) const;
 };
 
