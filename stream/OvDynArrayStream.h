@@ -53,7 +53,7 @@ public:
             const std::int32_t end = m_nCur + n;
             const std::int32_t oldLength = m_aBytes.GetLength();
             if (end > oldLength)
-                Grow(m_nCur, end);
+                Lengthen(m_nCur, end);
             char* bytes = const_cast<char*>(m_aBytes.GetFirst());
             if (m_nCur > oldLength)
                 std::memset(bytes + oldLength, 0, static_cast<std::size_t>(m_nCur - oldLength));
@@ -130,6 +130,13 @@ private:
     /// first to end - 1 one at a time through its operator[] would: each byte stored at the
     /// end of the space grows it to that index + 1 + the alloc unit.
     void Grow(std::int32_t first, std::int32_t end);
+    /// The byte array's length becomes end, more than it is; Grow when it needs more room.
+    void Lengthen(std::int32_t first, std::int32_t end) {
+        if (end > m_aBytes.GetSpaceSize())
+            Grow(first, end);
+        else
+            m_aBytes.ReAllocate(end);
+    }
 
     /// True when the host stores values least significant byte first, as the stream does.
     static constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -152,7 +159,7 @@ private:
         const std::int32_t at = m_nCur;
         const std::int32_t oldLength = m_aBytes.GetLength();
         if (at + n > oldLength) {
-            Grow(at, at + n);
+            Lengthen(at, at + n);
             if (at > oldLength)
                 std::memset(const_cast<char*>(m_aBytes.GetFirst()) + oldLength, 0,
                             static_cast<std::size_t>(at - oldLength));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <string>
 
 namespace {
 
@@ -334,9 +335,10 @@ std::ptrdiff_t IconvFromWide(iconv_t cd, const char16_t* w, std::size_t n, char*
                                                   reinterpret_cast<const char16_t*>(at) - w);
                                               return CharUnits(w, n, i) * 2;
                                           });
-    if (bytes >= 0)
-        out[bytes] = 0;
-    return bytes;
+    if (bytes < 0)
+        return -1;
+    out[bytes] = 0;
+    return static_cast<std::ptrdiff_t>(std::char_traits<char>::length(out)); // cut at a zero
 }
 
 std::ptrdiff_t IconvToWide(iconv_t cd, const char* a, std::size_t n, char16_t* out,
@@ -350,7 +352,7 @@ std::ptrdiff_t IconvToWide(iconv_t cd, const char* a, std::size_t n, char16_t* o
     if (bytes < 0)
         return -1;
     out[bytes / 2] = 0;
-    return bytes / 2;
+    return static_cast<std::ptrdiff_t>(std::char_traits<char16_t>::length(out)); // cut at a zero
 }
 
 } // namespace

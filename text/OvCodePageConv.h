@@ -7,7 +7,9 @@
 // page cannot represent becomes '?' (one per character, a surrogate pair
 // being one character), a lone surrogate becomes '?' (EF BF BD in UTF-8),
 // and bytes that do not decode become U+FFFD. 1252 and UTF-8 are converted
-// here; other code pages go through the C library's iconv.
+// here; other code pages go through the C library's iconv. A result never
+// holds a zero before its terminator: a source without a zero converts to a
+// text without one (what iconv might make of one is cut there).
 //
 //   std::size_t size = OvNarrowBufferSize(n);
 //   std::unique_ptr<char[]> buf(new char[size]);
