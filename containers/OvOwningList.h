@@ -327,14 +327,17 @@ public:
     /// The slices fill out as the interface's do; when out owns its objects it gets
     /// duplicates, so no object has two owners. out being this list does nothing.
     void Left(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         List::Left(n, out);
         OwnSlice(out);
     }
     void Right(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         List::Right(n, out);
         OwnSlice(out);
     }
     void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
+        ClearSliceTarget(out);
         List::Mid(from, to, out);
         OwnSlice(out);
     }
@@ -368,6 +371,11 @@ private:
             }
             throw;
         }
+    }
+    /// An owning out loses its objects before a slice overwrites its entries.
+    void ClearSliceTarget(Seq& out) const {
+        if (&out != this && Entry::IsOwner(out))
+            Entry::ReleaseAll(out);
     }
     void OwnSlice(Seq& out) const {
         if (&out != this && Entry::IsOwner(out))
