@@ -22,6 +22,8 @@
 #include "containers/OvOwningList.h"
 #include "containers/OvPDList.h"
 #include "containers/OvPDListQuene.h"
+#include "containers/OvPXList.h"
 #include "containers/OvQuene.h"
+#include "containers/OvXList.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H

@@ -1,6 +1,9 @@
 #include "rtclass/OvRxRunTimeClass.h"
 #include "rtclass/OvRxDynCreateClass.h"
 
+// The s_classInfo of both root classes is defined in event/OvLibraryStatics.cpp,
+// beside the library's other static objects, which fixes their order.
+
 OvRxClassInfo& OvRxRunTimeClass::GetStaticCI() { return s_classInfo; }
 
 const OvRxClassInfo* OvRxRunTimeClass::GetCI() const { return &s_classInfo; }

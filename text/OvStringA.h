@@ -30,6 +30,7 @@
 #define ORVANBASE_TEXT_OVSTRINGA_H
 
 #include "OvExport.h"
+#include "containers/OvQuene.h"
 #include "text/OvArray.h"
 
 #include <cstddef>
@@ -93,6 +94,12 @@ public:
     /// Appends other's Length() characters.
     /// Appending a string to itself doubles its text.
     OvStringA& operator<<(const OvStringA& other);
+    /// Appends the decimal text of v ('-' before negatives).
+    OvStringA& operator<<(int v);
+    /// Appends x as "%f" writes it, then drops trailing zeros from the end of the whole
+    /// text while the character before is not '.': 3 gives "3.0", 2.5 "2.5".
+    /// Infinite and NaN values append the C library's "%f" text ("inf", "-nan", ...).
+    OvStringA& operator<<(double x);
 
     /// c becomes character p (0 ..= Length()).
     /// A p outside 0 ..= Length() inserts nothing.
@@ -136,6 +143,40 @@ public:
     std::int32_t Find(char c, std::int32_t from, std::int32_t to) const;
     /// Last position holding c, or -1.
     std::int32_t ReverseFind(char c) const;
+
+    // Pattern search (Knuth-Morris-Pratt: linear in the range plus the
+    // pattern). Ranges are inclusive; a to of -1 means the last character.
+    // A negative from counts as 0 and a to beyond the text as its last character.
+
+    /// Fills next[0 .. Length() - 1] with this pattern's fall-back table;
+    /// writes nothing for an empty pattern.
+    void CreateNextTable(std::int32_t* next) const;
+    /// Start of the first occurrence of pattern lying wholly in from ..= to, or -1
+    /// (also for an empty pattern).
+    std::int32_t Find(const OvStringA& pattern, std::int32_t from, std::int32_t to) const;
+    /// Pushes the start of every non-overlapping occurrence in from ..= to, leftmost
+    /// first, and returns positions.GetLength(); -1, queue untouched, for an empty pattern.
+    std::int32_t Find(const OvStringA& pattern, OvQuene<std::int32_t>& positions, std::int32_t from,
+                      std::int32_t to) const;
+    /// Replaces every non-overlapping occurrence of oldText in from ..= to by newText in
+    /// one pass into a block of exactly the new size; returns the count (0: unchanged,
+    /// -1: empty oldText, unchanged).
+    /// oldText or newText being this string itself is read as the text before the call.
+    std::int32_t Replace(const OvStringA& oldText, const OvStringA& newText, std::int32_t from,
+                         std::int32_t to);
+    /// Removes every non-overlapping occurrence of text, leftmost first; returns the
+    /// count, or -1 for an empty text.
+    std::int32_t Del(const OvStringA& text);
+
+    /// True for exactly "0" or a text whose integer reading is not 0.
+    /// Digits beyond 32 bits read as the C library's atoi reads them (strtol, narrowed to int).
+    bool IsIntNumber() const;
+    /// True for exactly ".0", "0.0" or "0.", or a text whose floating-point reading is not 0.
+    bool IsFloatNumber() const;
+    /// Replaces the text by pattern formatted as the C library's printf family reads it (arguments
+    /// may point into this string); the capacity becomes exactly 1025.
+    /// Text beyond 1024 characters is cut; a null pattern or one with %n gives the empty text.
+    OvStringA& Format(const char* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 8-bit
     // values up to the first difference or a pair of zeros; the code page

@@ -51,7 +51,7 @@ protected:
     static void Fill(L& l, std::initializer_list<int> values) { OvFill(l, values); }
 };
 
-using ListKinds = ::testing::Types<OvList<int>, OvDList<int>>;
+using ListKinds = ::testing::Types<OvList<int>, OvDList<int>, OvXList<int>>;
 TYPED_TEST_SUITE(ListContract, ListKinds, OvListKindName);
 
 TYPED_TEST(ListContract, EmptyListKeepsTheCursorOut) {
@@ -334,7 +334,7 @@ TYPED_TEST(ListContract, ConbineTakesOverTheTailOfAnotherList) {
     TypeParam empty, full;
     this->Fill(full, {1, 2});
     EXPECT_EQ(empty.Conbine(full, 0), 2);
-    EXPECT_EQ(empty.GetCur(), -1);
+    EXPECT_EQ(empty.GetCur(), OvIsIndexedList<TypeParam> ? 0 : -1); // indexed: on the new entry
     EXPECT_TRUE(OvCheckList(empty));
     EXPECT_TRUE(OvCheckList(full));
     EXPECT_EQ(empty.Conbine(empty, 1), 2);
@@ -430,14 +430,23 @@ TYPED_TEST(ListContract, SetLengthGrowsAtTheTailAndNeverShrinksThroughReAllocate
     EXPECT_EQ(g.GetCur(), 5);
     EXPECT_EQ(*g.GetLast(), 8);
     EXPECT_TRUE(OvCheckList(g));
+}
 
+// Copies and the sized constructor of the plain lists; the indexed list's copies
+// rebuild the index, which moves the cursor (see OvXListTest.cpp).
+template <class L>
+class PlainListCopies : public ::testing::Test {};
+using PlainKinds = ::testing::Types<OvList<int>, OvDList<int>>;
+TYPED_TEST_SUITE(PlainListCopies, PlainKinds, OvListKindName);
+
+TYPED_TEST(PlainListCopies, SizedConstructor) {
     TypeParam sized(3);
     EXPECT_EQ(sized.GetLength(), 3);
     EXPECT_EQ(sized.GetCur(), -1);
     EXPECT_TRUE(OvCheckList(sized));
 }
 
-TYPED_TEST(ListContract, CopiesAreIndependent) {
+TYPED_TEST(PlainListCopies, CopiesAreIndependent) {
     OvDynArray<int> a;
     OvFill(a, {1, 2, 3});
     TypeParam fromArray(a);
@@ -446,11 +455,11 @@ TYPED_TEST(ListContract, CopiesAreIndependent) {
     EXPECT_TRUE(OvCheckList(fromArray));
 
     auto* source = new TypeParam;
-    this->Fill(*source, {4, 5});
+    OvFill(*source, {4, 5});
     source->MoveToFirst();
     TypeParam copy(*source);
     TypeParam assigned;
-    this->Fill(assigned, {7, 7, 7, 7});
+    OvFill(assigned, {7, 7, 7, 7});
     assigned = *source;
     EXPECT_EQ(source->GetCur(), 0);
     delete source;

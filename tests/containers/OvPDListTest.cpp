@@ -61,7 +61,7 @@ protected:
     int live = 0;
 };
 
-using OwningKinds = ::testing::Types<OvPDList<E>>;
+using OwningKinds = ::testing::Types<OvPDList<E>, OvPXList<E>>;
 TYPED_TEST_SUITE(OwningList, OwningKinds, OvListKindName);
 
 TYPED_TEST(OwningList, DestructionDeletesEachObjectOnce) {
@@ -120,6 +120,7 @@ TYPED_TEST(OwningList, EveryWayOutDeletesExactlyTheObjectsThatLeave) {
         {"Reset", [](TypeParam& l) { l.Reset(); }, {}, 4, -1},
         {"TakeOffCur", [](TypeParam& l) { delete (l.MoveTo(2), l.TakeOffCur()); }, {1, 2, 4}, 1, 1},
         {"TakeOffTail", [](TypeParam& l) { delete l.TakeOffTail(); }, {1, 2, 3}, 1, 2},
+        {"TakeOffHead", [](TypeParam& l) { delete l.TakeOffHead(); }, {2, 3, 4}, 1, -1},
         {"TakeOff invalid",
          [](TypeParam& l) { EXPECT_EQ(l.TakeOff(4), nullptr); },
          {1, 2, 3, 4},
@@ -190,9 +191,11 @@ TYPED_TEST(OwningList, EmptyEntriesAndPlaceIn) {
     EXPECT_EQ(l.TakeOffCur(), nullptr);
     EXPECT_EQ(l.GetLength(), 3);
 
-    TypeParam sized(3);
-    EXPECT_EQ(Keys(sized), (Ints{kEmpty, kEmpty, kEmpty}));
-    EXPECT_EQ(sized.GetDataNum(), 0);
+    if constexpr (std::is_constructible_v<TypeParam, int>) {
+        TypeParam sized(3);
+        EXPECT_EQ(Keys(sized), (Ints{kEmpty, kEmpty, kEmpty}));
+        EXPECT_EQ(sized.GetDataNum(), 0);
+    }
     TypeParam one;
     this->Fill(one, {5});
     one.MoveToFirst();

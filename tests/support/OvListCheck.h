@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "containers/OvDList.h"
+#include "containers/OvDynArray.h"
 #include "containers/OvList.h"
+#include "containers/OvXList.h"
 
 /// Reads the protected fields of any OvList<T>.
 template <class T>
@@ -89,12 +91,57 @@ template <class T>
     return ::testing::AssertionSuccess();
 }
 
+/// Reads the node index of any OvXList<T>.
+template <class T>
+struct OvXListPeek : OvXList<T> {
+    static const OvDynArray<OvListNode<T>*>& Index(const OvXList<T>& l) {
+        return l.*(&OvXListPeek::m_NodeIndex);
+    }
+    static std::int32_t Step(const OvXList<T>& l) { return l.*(&OvXListPeek::m_nStep); }
+};
+
+/// Checks an indexed list: the doubly linked ring, and exactly ceil(length / 25)
+/// index entries, entry j being the node at position 25 j.
+template <class T>
+::testing::AssertionResult OvCheckList(const OvXList<T>& l) {
+    ::testing::AssertionResult r = OvCheckList(static_cast<const OvDList<T>&>(l));
+    if (!r)
+        return r;
+    std::vector<OvListNode<T>*> nodes;
+    OvListNodes<T>(l, nodes);
+    const OvDynArray<OvListNode<T>*>& index = OvXListPeek<T>::Index(l);
+    if (OvXListPeek<T>::Step(l) != 25)
+        return ::testing::AssertionFailure() << "index step " << OvXListPeek<T>::Step(l);
+    const std::int32_t want = (l.GetLength() + 24) / 25;
+    if (index.GetLength() != want)
+        return ::testing::AssertionFailure()
+               << index.GetLength() << " index entries for length " << l.GetLength();
+    for (std::int32_t j = 0; j < want; ++j)
+        if (index.GetAt(j) != nodes[std::size_t(25 * j)])
+            return ::testing::AssertionFailure()
+                   << "index entry " << j << " is not node " << 25 * j;
+    return ::testing::AssertionSuccess();
+}
+
+namespace ov_test_detail {
+template <class T>
+std::true_type IsIndexed(const OvXList<T>*);
+std::false_type IsIndexed(const void*);
+} // namespace ov_test_detail
+
+/// True for the indexed lists (OvXList and the classes built on it).
+template <class L>
+inline constexpr bool OvIsIndexedList =
+    decltype(ov_test_detail::IsIndexed(static_cast<const L*>(nullptr)))::value;
+
 /// Names the list kinds of a typed test: Singly, Doubly, ... followed by the index.
 struct OvListKindName {
     template <class L>
     static std::string GetName(int i) {
         const char* kind = "Singly";
-        if constexpr (std::is_base_of_v<ov_detail::OvBackLinkedList, L>)
+        if constexpr (OvIsIndexedList<L>)
+            kind = "Indexed";
+        else if constexpr (std::is_base_of_v<ov_detail::OvBackLinkedList, L>)
             kind = "Doubly";
         return kind + std::to_string(i);
     }

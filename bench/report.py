@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Pairs OrvanBase benchmark results with their counterparts.
+
+Reads Google Benchmark JSON output (run with --benchmark_repetitions and
+--benchmark_report_aggregates_only=true) and prints, for every row of
+TARGETS, the median CPU time of the OrvanBase benchmark and of its
+counterpart, their ratio (OrvanBase / counterpart, lower is better), the
+target and whether it is met.
+
+Usage: report.py RESULTS.json...     (run.py calls it after running them)
+"""
+
+import json
+import sys
+
+# (work, OrvanBase benchmark, counterpart, target ratio, counter limits)
+# A counter limit {"name": x} also requires the OrvanBase benchmark's median
+# counter `name` to be at most x.
+TARGETS = [
+    ("OvDynArray<int32_t> Append 1M after SetSpaceSize",
+     "DynArrayAppend/ov", "DynArrayAppend/std", 2.0, {}),
+    ("OvDynArray cursor walk, local array (1M)",
+     "DynArrayWalk/ov", "DynArrayWalk/std", 2.0, {}),
+    ("OvDList GetFirst/GetNext walk (100k)",
+     "DListWalk/ov", "DListWalk/std", 1.5, {}),
+    ("OvList Append, then DelHead (queue use, 1M)",
+     "ListQueueUse/ov", "ListQueueUse/std", 1.5, {}),
+    ("OvListQuene Push, then Pop (1M)",
+     "ListQuenePushPop/ov", "ListQuenePushPop/std", 1.5, {}),
+    ("OvDList DelCur + InsertCur mid-list: 1M vs 1k",
+     "DListMiddleEdit/ov/1000000", "DListMiddleEdit/ov/1000", 1.5, {}),
+    ("OvXList MoveTo random index: 100k vs 1k",
+     "XListMoveTo/ov/100000", "XListMoveTo/ov/1000", 1.5, {}),
+    ("OvStringA::Find, 12 chars in 1 MiB",
+     "StringFind/ov", "StringFind/std", 3.0, {}),
+    ("OvStringA::Find, worst case (a...a / a...ab)",
+     "StringFindWorst/ov", "StringFindWorst/std", 0.5, {}),
+    ("OvStringA::Replace, every occurrence in 1 MiB",
+     "StringReplace/ov", "StringReplace/std", 1.5, {}),
+    ("OvStringW from 1 MiB of 1252 text",
+     "FromCodePage1252/ov", "FromCodePage1252/std", 1.5, {}),
+    ("OvStringW from 1 MiB of UTF-8",
+     "FromUtf8/ov", "FromUtf8/std", 1.5, {}),
+    ("std::sort of 10k labels, CompareLabelA",
+     "SortLabels/ov", "SortLabels/std", 1.5, {"allocs_per_cmp": 0.0}),
+    ("OvDynArrayStream 1M WriteLong",
+     "StreamWrite/ov", "StreamWrite/std", 2.0, {}),
+    ("OvDynArrayStream 1M ReadLong",
+     "StreamRead/ov", "StreamRead/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M WriteLong",
+     "StreamExWrite/ov", "StreamWriteGrow/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M ReadLong",
+     "StreamExRead/ov", "StreamRead/std", 2.0, {}),
+    ("OvBitArray 1M SetValue, 2-bit units",
+     "BitSetValue/ov", "BitSetValue/std", 1.3, {}),
+    ("OvBitArray 1M GetValue, 2-bit units",
+     "BitGetValue/ov", "BitGetValue/std", 1.3, {}),
+    ("OvSendEvent to 64 reactors",
+     "SendEvent/ov", "SendEvent/std", 1.5, {}),
+]
+
+# Explanations of targets that cannot be met without breaking the library's
+# documented behaviour, printed under the table.
+EXPLAINED = {}
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def medians(results):
+    """run name -> (median CPU time in ns, median counters)."""
+    out = {}
+    for doc in results:
+        for b in doc.get("benchmarks", []):
+            if b.get("aggregate_name") != "median" and b.get("run_type") == "aggregate":
+                continue
+            if b.get("run_type") == "iteration" and b.get("run_name") in out:
+                continue  # a single run without aggregates: keep the first
+            name = b.get("run_name", b["name"])
+            ns = b["cpu_time"] * UNIT_NS[b.get("time_unit", "ns")]
+            counters = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+            out[name] = (ns, counters)
+    return out
+
+
+def fmt_time(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return "%.3g %s" % (ns / scale, unit)
+    return "%.3g ns" % ns
+
+
+def print_report(results, out=sys.stdout):
+    """Prints the table; returns the number of targets missed without an explanation."""
+    table = medians(results)
+    rows = []
+    missed = 0
+    for work, ov, ref, target, limits in TARGETS:
+        if ov not in table or ref not in table:
+            rows.append((work, "-", "-", "-", "<= %.1f" % target, "not run"))
+            continue
+        ov_ns, counters = table[ov]
+        ref_ns = table[ref][0]
+        ratio = ov_ns / ref_ns if ref_ns > 0 else float("inf")
+        ok = ratio <= target
+        extra = []
+        for name, limit in limits.items():
+            value = counters.get(name)
+            if value is None or value > limit:
+                ok = False
+            extra.append("%s=%g" % (name, value if value is not None else float("nan")))
+        met = "yes" if ok else ("explained" if ov in EXPLAINED else "NO")
+        if not ok and ov not in EXPLAINED:
+            missed += 1
+        if extra:
+            met += " (" + ", ".join(extra) + ")"
+        rows.append((work, fmt_time(ov_ns), fmt_time(ref_ns), "%.2f" % ratio,
+                     "<= %.1f" % target, met))
+
+    head = ("Benchmark", "OrvanBase", "Counterpart", "Ratio", "Target", "Met")
+    widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
+    line = "  ".join("%-*s" % (w, h) for w, h in zip(widths, head))
+    print(line, file=out)
+    print("  ".join("-" * w for w in widths), file=out)
+    for r in rows:
+        print("  ".join("%-*s" % (w, c) if i == 0 else "%*s" % (w, c)
+                        for i, (w, c) in enumerate(zip(widths, r))), file=out)
+    print("\nTimes are medians of the repetitions (CPU time per iteration); "
+          "ratio = OrvanBase / counterpart.", file=out)
+    for ov, why in EXPLAINED.items():
+        print("  %s: %s" % (ov, why), file=out)
+    return missed
+
+
+def print_sizes(text, out=sys.stdout):
+    """Prints the output of ov_bench_sizes: class, sizeof, size of its documented fields."""
+    rows = [line.split("\t") for line in text.splitlines() if line.strip()]
+    if not rows:
+        return
+    print("\nClass sizes (bytes): sizeof, and the size of the documented fields alone", file=out)
+    w = max(len(r[0]) for r in rows)
+    for name, size, mirror in rows:
+        note = "" if size == mirror else "  <- carries more than its documented fields"
+        print("  %-*s  %4s  %4s%s" % (w, name, size, mirror, note), file=out)
+
+
+def main(paths):
+    results = []
+    for p in paths:
+        with open(p) as f:
+            results.append(json.load(f))
+    print_report(results)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

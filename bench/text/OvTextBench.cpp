@@ -1,0 +1,305 @@
+// The strings, the code-page conversions and the label comparison against
+// hand-written standard-library code doing the same work.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OvBenchAlloc.h"
+#include "OvBenchSupport.h"
+#include "OvText.h"
+
+namespace {
+
+constexpr std::size_t kMiB = 1 << 20;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "benchmark data check failed: %s\n", what);
+    std::abort();
+}
+
+// --- code-page conversion: 1252 -------------------------------------------------
+
+/// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.
+constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Table1252 {
+    char16_t unit[256];
+    Table1252() {
+        for (int b = 0; b < 256; ++b)
+            unit[b] = static_cast<char16_t>(b);
+        for (int b = 0; b < 32; ++b)
+            unit[0x80 + b] = k1252High[b];
+    }
+};
+
+/// Word text with a Western accented letter or symbol in about every tenth word.
+const std::string& Text1252() {
+    static const std::string text = [] {
+        std::string t = ov_bench::WordText(kMiB, 7);
+        static const unsigned char kHigh[] = {0xE9, 0xFC, 0xDF, 0xE0, 0xF1, 0x80, 0x93, 0x94};
+        ov_bench::Lcg rng(11);
+        for (std::size_t i = 0; i < t.size(); i += 1 + rng.Below(60))
+            if (t[i] != ' ')
+                t[i] = static_cast<char>(kHigh[rng.Below(sizeof kHigh)]);
+        return t;
+    }();
+    return text;
+}
+
+std::size_t Widen1252(const char* text, std::unique_ptr<char16_t[]>& out) {
+    static const Table1252 table;
+    const std::size_t n = std::strlen(text);
+    out.reset(new char16_t[n + 1]);
+    char16_t* o = out.get();
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = table.unit[static_cast<unsigned char>(text[i])];
+    o[n] = 0;
+    return n;
+}
+
+void FromCodePage1252_ov(benchmark::State& state) {
+    const std::string& text = Text1252();
+    OvSetThreadCodePage(1252);
+    for (auto _ : state) {
+        OvStringW w(text.c_str());
+        benchmark::DoNotOptimize(static_cast<const char16_t*>(w));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(FromCodePage1252_ov)->Name("FromCodePage1252/ov");
+
+void FromCodePage1252_std(benchmark::State& state) {
+    const std::string& text = Text1252();
+    {
+        std::unique_ptr<char16_t[]> mine;
+        const std::size_t n = Widen1252(text.c_str(), mine);
+        OvSetThreadCodePage(1252);
+        const OvStringW theirs(text.c_str());
+        if (std::size_t(theirs.Length()) != n ||
+            std::memcmp(mine.get(), static_cast<const char16_t*>(theirs), 2 * n) != 0)
+            Fail("1252 conversions differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char16_t[]> out;
+        Widen1252(text.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(FromCodePage1252_std)->Name("FromCodePage1252/std");
+
+// --- code-page conversion: UTF-8 ------------------------------------------------
+
+/// Word text with two-, three- and four-byte sequences in about every tenth word.
+const std::string& TextUtf8() {
+    static const std::string text = [] {
+        static const char* const kWide[] = {"\xC3\xA9",     "\xC3\xBC",         "\xE2\x82\xAC",
+                                            "\xE3\x81\x82", "\xF0\x9F\x98\x80", "\xCE\xB1"};
+        const std::string words = ov_bench::WordText(kMiB, 9);
+        ov_bench::Lcg rng(13);
+        std::string t;
+        t.reserve(kMiB + 64);
+        for (std::size_t i = 0; i < words.size() && t.size() < kMiB; ++i) {
+            if (rng.Below(10) == 0)
+                t += kWide[rng.Below(6)];
+            else
+                t += words[i];
+        }
+        return t;
+    }();
+    return text;
+}
+
+/// A strict UTF-8 decoder: a sequence that does not decode (a bad lead or
+/// continuation byte, an overlong form, a surrogate or a value beyond
+/// U+10FFFF) gives U+FFFD for its lead byte and decoding resumes behind it.
+std::size_t DecodeUtf8(const char* text, std::unique_ptr<char16_t[]>& out) {
+    const std::size_t n = std::strlen(text);
+    out.reset(new char16_t[n + 1]);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    char16_t* o = out.get();
+    std::size_t i = 0, k = 0;
+    while (i < n) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            o[k++] = static_cast<char16_t>(c);
+            ++i;
+            continue;
+        }
+        unsigned need, cp, min;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1, cp = c & 0x1F, min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2, cp = c & 0x0F, min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3, cp = c & 0x07, min = 0x10000;
+        } else {
+            o[k++] = 0xFFFD;
+            ++i;
+            continue;
+        }
+        bool ok = i + need < n;
+        for (unsigned j = 1; ok && j <= need; ++j) {
+            const unsigned t = s[i + j];
+            ok = (t & 0xC0) == 0x80;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            o[k++] = 0xFFFD;
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            o[k++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            o[k++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            o[k++] = static_cast<char16_t>(cp);
+        }
+        i += need + 1;
+    }
+    o[k] = 0;
+    return k;
+}
+
+void FromUtf8_ov(benchmark::State& state) {
+    const std::string& text = TextUtf8();
+    OvSetThreadCodePage(65001);
+    for (auto _ : state) {
+        OvStringW w(text.c_str());
+        benchmark::DoNotOptimize(static_cast<const char16_t*>(w));
+    }
+    OvSetThreadCodePage(1252);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(FromUtf8_ov)->Name("FromUtf8/ov");
+
+void FromUtf8_std(benchmark::State& state) {
+    const std::string& text = TextUtf8();
+    {
+        std::unique_ptr<char16_t[]> mine;
+        const std::size_t n = DecodeUtf8(text.c_str(), mine);
+        OvSetThreadCodePage(65001);
+        const OvStringW theirs(text.c_str());
+        OvSetThreadCodePage(1252);
+        if (std::size_t(theirs.Length()) != n ||
+            std::memcmp(mine.get(), static_cast<const char16_t*>(theirs), 2 * n) != 0)
+            Fail("UTF-8 conversions differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char16_t[]> out;
+        DecodeUtf8(text.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(FromUtf8_std)->Name("FromUtf8/std");
+
+// --- label comparison -----------------------------------------------------------
+//
+// std::sort of 10k labels such as "Item123": the same sort with CompareLabelA
+// and with a hand-written natural comparison, which order these labels alike.
+// Both count their comparisons and the allocations they make.
+
+constexpr std::size_t kLabels = 10000;
+
+const std::vector<std::string>& Labels() {
+    static const std::vector<std::string> labels = [] {
+        static const char* const kPrefix[] = {"Item", "Part", "Node", "Edge"};
+        ov_bench::Lcg rng(17);
+        std::vector<std::string> v;
+        v.reserve(kLabels);
+        for (std::size_t i = 0; i < kLabels; ++i)
+            v.push_back(kPrefix[rng.Below(4)] + std::to_string(rng.Below(100000)));
+        return v;
+    }();
+    return labels;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Texts compare by unsigned unit; runs of digits compare by value.
+int NaturalCompare(const char* a, const char* b) {
+    for (;;) {
+        if (IsDigit(*a) && IsDigit(*b)) {
+            while (*a == '0')
+                ++a;
+            while (*b == '0')
+                ++b;
+            const char* da = a;
+            const char* db = b;
+            while (IsDigit(*a))
+                ++a;
+            while (IsDigit(*b))
+                ++b;
+            if (a - da != b - db)
+                return a - da < b - db ? -1 : 1;
+            if (const int c = std::memcmp(da, db, std::size_t(a - da)))
+                return c < 0 ? -1 : 1;
+            continue;
+        }
+        const auto ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+        ++a, ++b;
+    }
+}
+
+template <int (*Compare)(const char*, const char*)>
+void SortLabels(benchmark::State& state) {
+    std::vector<const char*> base;
+    for (const std::string& s : Labels())
+        base.push_back(s.c_str());
+    std::vector<const char*> v(base.size());
+    std::int64_t comparisons = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(base.begin(), base.end(), v.begin());
+        const std::size_t before = ov_bench::AllocationCount();
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(), [&comparisons](const char* a, const char* b) {
+            ++comparisons;
+            return Compare(a, b) < 0;
+        });
+        allocations += ov_bench::AllocationCount() - before;
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.counters["allocs_per_cmp"] =
+        comparisons ? double(allocations) / double(comparisons) : 0.0;
+}
+
+void SortLabels_ov(benchmark::State& state) { SortLabels<CompareLabelA>(state); }
+BENCHMARK(SortLabels_ov)->Name("SortLabels/ov");
+
+void SortLabels_std(benchmark::State& state) {
+    {
+        std::vector<const char*> a, b;
+        for (const std::string& s : Labels())
+            a.push_back(s.c_str());
+        b = a;
+        std::stable_sort(a.begin(), a.end(),
+                         [](const char* x, const char* y) { return CompareLabelA(x, y) < 0; });
+        std::stable_sort(b.begin(), b.end(),
+                         [](const char* x, const char* y) { return NaturalCompare(x, y) < 0; });
+        if (a != b)
+            Fail("the two label orders differ");
+    }
+    SortLabels<NaturalCompare>(state);
+}
+BENCHMARK(SortLabels_std)->Name("SortLabels/std");
+
+} // namespace

@@ -1,0 +1,141 @@
+// OvXList.h - a doubly linked list with an index of every 25th node.
+//
+// OvXList<T> records the node at positions 0, 25, 50, ... in m_NodeIndex, so
+// that MoveTo jumps to the recorded node at or below the target and walks at
+// most 24 steps from there, wherever the cursor stood. Everything that
+// positions by index (operator[], Insert, Del, the binary searches through
+// the cursor) thus costs a bounded walk; this is what keeps long sorted lists
+// searchable:
+//
+//   OvXList<int> l;
+//   for (int i = 0; i < 1000; ++i)
+//       l.Append(i);
+//   l.MoveTo(612);               // jumps to the node at 600, walks 12 steps
+//
+// The price is paid on insertion and removal: every index entry behind the
+// changed position shifts by one link, O(length / 25) updates.
+//
+// Index invariant, restored by every operation: m_NodeIndex has exactly
+// ceil(length / 25) entries and entry j is the node at position 25 j. Only
+// MoveTo reads the index; GetAt and the walks do not use it.
+
+#ifndef ORVANBASE_CONTAINERS_OVXLIST_H
+#define ORVANBASE_CONTAINERS_OVXLIST_H
+
+#include <cstdint>
+
+#include "containers/OvDList.h"
+#include "containers/OvDynArray.h"
+
+template <class T>
+class OvXList : public OvDList<T> {
+    using Base = OvDList<T>;
+
+public:
+    /// An empty list with an empty index that grows 100 entries at a time.
+    OvXList() : Base(), m_NodeIndex(0, 100), m_nStep(25) {}
+    /// The elements of source; the index is built over this list's own nodes (with the
+    /// array's default growth of 10), which leaves the cursor on the last position it
+    /// records, the greatest multiple of 25 below the length (out when empty).
+    OvXList(const OvXList& source) : Base(source), m_NodeIndex(), m_nStep(source.m_nStep) {
+        RebuildIndex(0);
+    }
+    /// The elements of source, then the index rebuilt as by the copy constructor.
+    OvXList& operator=(const OvXList& source) {
+        this->DeepCopy(source);
+        m_nStep = source.m_nStep;
+        m_NodeIndex.Reset();
+        RebuildIndex(0);
+        return *this;
+    }
+
+    // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
+
+    /// Slot 1: the index goes first, then the list.
+    ~OvXList() override = default;
+    /// Slot 3: empties the index (its storage stays) and the list.
+    void Reset() override {
+        m_NodeIndex.Reset();
+        Base::Reset();
+    }
+    /// Slot 10: jumps to the recorded node at or below i, then walks forwards at most 24
+    /// steps. An invalid i sends the cursor out.
+    void MoveTo(std::int32_t i) override {
+        const std::int32_t b = i / m_nStep;
+        if (b >= 0 && b < m_NodeIndex.GetLength()) {
+            this->m_pCurNode = m_NodeIndex.GetAt(b);
+            this->m_nCur = b * m_nStep;
+        }
+        Base::MoveTo(i);
+    }
+    /// Slot 21: the entries behind the cursor move on by one node, then the element goes.
+    /// With the cursor out it does nothing.
+    void DelCur() override {
+        if (this->IsOut())
+            return;
+        if (this->m_nLength % m_nStep == 1)
+            m_NodeIndex.DelTail(); // the last block goes with this element
+        for (std::int32_t j = FirstEntryAtOrBehind(this->m_nCur); j < m_NodeIndex.GetLength(); ++j)
+            m_NodeIndex[j] = m_NodeIndex[j]->m_pNext;
+        Base::DelCur();
+    }
+    /// Slot 25: links the new node, then moves the entries behind it back by one node.
+    void InsertAfterCur(const T& x) override {
+        Base::InsertAfterCur(x);
+        for (std::int32_t j = FirstEntryAtOrBehind(this->m_nCur); j < m_NodeIndex.GetLength(); ++j)
+            m_NodeIndex[j] = this->D(m_NodeIndex[j])->m_pPre;
+        if (this->m_nLength % m_nStep == 1)
+            m_NodeIndex.Append(this->m_pLastNode); // a new block starts at the last node
+    }
+    /// Slot 26: cuts the list after the cursor and the index to the positions that remain.
+    void DetachAfterCur() override {
+        Base::DetachAfterCur();
+        const std::int32_t keep = (this->m_nLength + m_nStep - 1) / m_nStep;
+        if (keep < m_NodeIndex.GetLength())
+            m_NodeIndex.ReAllocate(keep);
+    }
+    /// Slot 27: as OvDList's, then the index is extended over the added nodes; when it
+    /// records any, the cursor ends on the last of them.
+    std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
+        Base::Conbine(list, index);
+        RebuildIndex(m_NodeIndex.GetLength());
+        return this->m_nLength;
+    }
+    /// Slot 28: reverses the list and rebuilds the index; the cursor ends on the last
+    /// position recorded (the greatest multiple of 25 below the length).
+    void ReverseList() override {
+        m_NodeIndex.Reset();
+        Base::ReverseList();
+        RebuildIndex(0);
+    }
+    /// Slot 29: rotates the list and rebuilds the index; the cursor ends as after
+    /// ReverseList. An empty list or an invalid index changes nothing.
+    void Rotate(std::int32_t from, std::int32_t to) override {
+        if (!this->IsValidIndex(from) || !this->IsValidIndex(to))
+            return;
+        m_NodeIndex.Reset();
+        Base::Rotate(from, to);
+        RebuildIndex(0);
+    }
+
+protected:
+    OvDynArray<OvListNode<T>*> m_NodeIndex; ///< entry j: the node at position j * m_nStep
+    std::int32_t m_nStep;                   ///< index step; always 25, set per list
+
+private:
+    /// The first entry whose position is at or behind a.
+    std::int32_t FirstEntryAtOrBehind(std::int32_t a) const {
+        return a == 0 ? 0 : (a - 1) / m_nStep + 1;
+    }
+    /// Records the nodes at positions j * m_nStep, (j + 1) * m_nStep, ... below the
+    /// length, walking forwards from the cursor with OvDList's MoveTo; the cursor ends
+    /// on the last position recorded, or stays when there is none.
+    void RebuildIndex(std::int32_t j) {
+        for (std::int32_t p = j * m_nStep; p < this->m_nLength; p += m_nStep) {
+            Base::MoveTo(p);
+            m_NodeIndex.Append(this->m_pCurNode);
+        }
+    }
+};
+
+#endif // ORVANBASE_CONTAINERS_OVXLIST_H

@@ -1,0 +1,382 @@
+// The indexed lists: the node index kept exact through every insertion,
+// removal and relinking, MoveTo bounded to 24 steps after the jump, the
+// cursor after a rebuild, copies with their own index, and the owning
+// variant used as a long sorted list.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "OvContainers.h"
+#include "OvListCheck.h"
+#include "OvTestElement.h"
+#include "OvTestSequence.h"
+
+namespace {
+
+using Ints = std::vector<int>;
+
+template <class L>
+Ints Range(L& l, int n, int first = 0) {
+    Ints v;
+    for (int i = 0; i < n; ++i) {
+        l.Append(first + i);
+        v.push_back(first + i);
+    }
+    return v;
+}
+
+template <class T>
+std::int32_t Entries(const OvXList<T>& l) {
+    return OvXListPeek<T>::Index(l).GetLength();
+}
+template <class T>
+OvListNode<T>* Entry(const OvXList<T>& l, std::int32_t j) {
+    return OvXListPeek<T>::Index(l).GetAt(j);
+}
+
+/// Counts the node steps that MoveTo takes, by the cursor moves it makes.
+template <class L>
+struct Counting : L {
+    int next = 0, pre = 0;
+    void MoveToNext() override {
+        ++next;
+        L::MoveToNext();
+    }
+    void MoveToPre() override {
+        ++pre;
+        L::MoveToPre();
+    }
+    void Clear() { next = pre = 0; }
+};
+
+TEST(OvXList, IndexGrowsAndShrinksByBlocksOf25) {
+    OvXList<int> l;
+    EXPECT_EQ(Entries(l), 0);
+    EXPECT_EQ(OvXListPeek<int>::Index(l).GetAllocUnit(), 100);
+    l.Append(0);
+    EXPECT_EQ(Entries(l), 1);
+    Range(l, 24, 1);
+    EXPECT_EQ(Entries(l), 1);
+    l.Append(25);
+    EXPECT_EQ(Entries(l), 2);
+    EXPECT_EQ(Entry(l, 1)->m_Data, 25);
+    EXPECT_TRUE(OvCheckList(l));
+
+    l.DelHead(); // 26 -> 25: the second block goes, entry 0 moves on
+    EXPECT_EQ(Entries(l), 1);
+    EXPECT_EQ(Entry(l, 0)->m_Data, 1);
+    EXPECT_TRUE(OvCheckList(l));
+
+    OvXList<int> m;
+    Range(m, 30);
+    m.InsertHead(-1);
+    EXPECT_EQ(Entry(m, 1)->m_Data, 24); // the node that was at 24 is at 25 now
+    EXPECT_TRUE(OvCheckList(m));
+    m.Reset();
+    EXPECT_EQ(Entries(m), 0);
+    EXPECT_TRUE(OvCheckList(m));
+}
+
+TEST(OvXList, MoveToJumpsAndWalksAtMost24Steps) {
+    Counting<OvXList<int>> l;
+    Range(l, 70);
+    l.MoveTo(3);
+    l.Clear();
+    l.MoveTo(60);
+    EXPECT_EQ(l.GetCur(), 60);
+    EXPECT_EQ(l.GetCurData(), 60);
+    EXPECT_EQ(l.next, 10); // from the node at 50
+    EXPECT_EQ(l.pre, 0);
+    for (int i : {70, -1, -30, 1000}) {
+        l.MoveTo(i);
+        EXPECT_EQ(l.GetCur(), -1) << i;
+    }
+    for (int from : {-1, 0, 13, 49, 69})
+        for (int to = 0; to < 70; ++to) {
+            l.MoveTo(from);
+            l.Clear();
+            l.MoveTo(to);
+            ASSERT_EQ(l.GetCurData(), to);
+            EXPECT_LE(l.next, 24) << from << "->" << to;
+            EXPECT_EQ(l.pre, 0);
+        }
+}
+
+TEST(OvDList, MoveToWalksFromTheCursorOrJumpsToTheEnds) {
+    Counting<OvDList<int>> l;
+    OvFill(l, {1, 2, 3, 4, 5});
+    l.MoveTo(3);
+    l.Clear();
+    l.MoveTo(1);
+    EXPECT_EQ(l.pre, 2);
+    EXPECT_EQ(l.next, 0);
+    l.MoveTo(3);
+    l.Clear();
+    l.MoveTo(0);
+    l.MoveTo(4);
+    EXPECT_EQ(l.pre + l.next, 0);
+    EXPECT_EQ(l.GetCur(), 4);
+    l.MoveTo(1);
+    l.Clear();
+    l.MoveTo(3);
+    EXPECT_EQ(l.next, 2);
+}
+
+TEST(OvXList, DetachCutsTheIndex) {
+    OvXList<int> l;
+    Range(l, 60);
+    l.MoveTo(29);
+    OvListNode<int>* chain = l.GetCurPos()->m_pNext;
+    OvListNode<int>* head = OvListPeek<int>::Head(l);
+    l.DetachAfterCur();
+    EXPECT_EQ(l.GetLength(), 30);
+    EXPECT_EQ(Entries(l), 2);
+    EXPECT_TRUE(OvCheckList(l));
+    while (chain != head) {
+        OvListNode<int>* next = chain->m_pNext;
+        delete static_cast<OvDListNode<int>*>(chain);
+        chain = next;
+    }
+    l.Append(30);
+    EXPECT_TRUE(OvCheckList(l));
+}
+
+TEST(OvXList, RebuildsLeaveTheCursorOnTheLastRecordedPosition) {
+    OvXList<int> l;
+    Ints v = Range(l, 60);
+    l.MoveTo(7);
+    l.ReverseList();
+    EXPECT_EQ(l.GetCur(), 50);
+    EXPECT_EQ(l.GetCurData(), 9);
+    EXPECT_EQ(Entry(l, 0)->m_Data, 59);
+    EXPECT_EQ(Entry(l, 1)->m_Data, 34);
+    EXPECT_EQ(Entry(l, 2)->m_Data, 9);
+    EXPECT_TRUE(OvCheckList(l));
+
+    l.ReverseList();
+    l.Rotate(0, 10); // element 0 to index 10
+    EXPECT_EQ(l.GetCur(), 50);
+    EXPECT_EQ(l.GetAt(10), 0);
+    EXPECT_EQ(l.GetAt(0), 50);
+    EXPECT_TRUE(OvCheckList(l));
+
+    l.MoveTo(3);
+    l.Rotate(0, 60); // invalid: nothing at all
+    l.Rotate(-1, 2);
+    EXPECT_EQ(l.GetCur(), 3);
+    EXPECT_EQ(l.GetAt(0), 50);
+    EXPECT_TRUE(OvCheckList(l));
+
+    OvXList<int> empty;
+    empty.Rotate(0, 0);
+    empty.ReverseList();
+    EXPECT_EQ(empty.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(empty));
+}
+
+TEST(OvXList, ConbineExtendsTheIndex) {
+    OvXList<int> l, other;
+    Range(l, 30);
+    Range(other, 30, 100);
+    l.MoveTo(4);
+    EXPECT_EQ(l.Conbine(other, 5), 55);
+    EXPECT_EQ(Entries(l), 3);
+    EXPECT_EQ(Entry(l, 2)->m_Data, 125);
+    EXPECT_EQ(l.GetCur(), 50); // on the entry added for 50
+    EXPECT_EQ(other.GetLength(), 5);
+    EXPECT_TRUE(OvCheckList(l));
+    EXPECT_TRUE(OvCheckList(other)); // the giving list's index is cut as well
+
+    l.MoveTo(8);
+    EXPECT_EQ(l.Conbine(other, 4), 56); // no new block: the cursor stays
+    EXPECT_EQ(l.GetCur(), 8);
+    EXPECT_TRUE(OvCheckList(l));
+
+    OvDList<int> plain; // any doubly linked list gives its nodes
+    Range(plain, 3, 200);
+    EXPECT_EQ(l.Conbine(plain, 0), 59);
+    OvList<int> single;
+    Range(single, 3);
+    EXPECT_EQ(l.Conbine(single, 0), 59); // refused: no back links
+    EXPECT_EQ(l.Conbine(l, 0), 59);
+    EXPECT_TRUE(OvCheckList(l));
+    l.SplitAt(26, plain);
+    EXPECT_EQ(l.GetLength(), 26);
+    EXPECT_EQ(plain.GetLength(), 33);
+    EXPECT_TRUE(OvCheckList(l));
+    EXPECT_TRUE(OvCheckList(plain));
+}
+
+TEST(OvXList, CopiesIndexTheirOwnNodes) {
+    auto* source = new OvXList<int>;
+    Ints v = Range(*source, 60);
+    source->MoveTo(5);
+    OvXList<int> copy(*source);
+    EXPECT_EQ(OvItems(copy), v);
+    EXPECT_EQ(copy.GetCur(), 50);
+    EXPECT_EQ(OvXListPeek<int>::Index(copy).GetAllocUnit(), 10);
+    EXPECT_EQ(source->GetCur(), 5);
+    OvXList<int> assigned;
+    Range(assigned, 80, 1000);
+    assigned = *source;
+    EXPECT_EQ(assigned.GetCur(), 50);
+    delete source;
+    EXPECT_TRUE(OvCheckList(copy));
+    EXPECT_TRUE(OvCheckList(assigned));
+    copy.MoveTo(37);
+    EXPECT_EQ(copy.GetCurData(), 37);
+    assigned.MoveTo(59);
+    EXPECT_EQ(assigned.GetCurData(), 59);
+
+    OvXList<int> empty, emptyCopy(empty);
+    EXPECT_EQ(emptyCopy.GetCur(), -1);
+    assigned = empty;
+    EXPECT_TRUE(assigned.IsEmpty());
+    EXPECT_TRUE(OvCheckList(assigned));
+}
+
+TEST(OvXList, SortsKeepTheIndex) {
+    OvXList<int> l;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 90; ++i)
+        l.Append(int(rng() % 40));
+    l.Sort(true);
+    EXPECT_TRUE(OvCheckList(l));
+    Ints v = OvItems(l);
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+    l.Sort(OvCompareLog::Ascending<int>);
+    l.Sort(false);
+    v = OvItems(l);
+    EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+    EXPECT_TRUE(OvCheckList(l));
+    EXPECT_TRUE(l.Move(80, 3));
+    EXPECT_TRUE(OvCheckList(l));
+}
+
+// Random edits against a plain vector: contents, ring, back links and index
+// must agree after every operation.
+TEST(OvXList, RandomEditsKeepEveryInvariant) {
+    std::mt19937 rng(2024);
+    OvXList<int> l;
+    Ints model;
+    int next = 0;
+    auto pick = [&](int n) { return n > 0 ? int(rng() % unsigned(n)) : 0; };
+    for (int step = 0; step < 3000; ++step) {
+        const int n = int(model.size());
+        switch (rng() % 9) {
+        case 0:
+        case 1: {
+            const int i = pick(n + 1);
+            l.Insert(i, next);
+            model.insert(model.begin() + i, next++);
+            break;
+        }
+        case 2:
+            l.Append(next);
+            model.push_back(next++);
+            break;
+        case 3:
+            if (n > 0) {
+                const int i = pick(n);
+                l.Del(i);
+                model.erase(model.begin() + i);
+            }
+            break;
+        case 4: {
+            const int i = pick(n + 1) - 1; // -1 inserts at the front through the out cursor
+            l.MoveTo(i);
+            l.InsertAfterCur(next);
+            model.insert(model.begin() + (i + 1), next++);
+            break;
+        }
+        case 5:
+            if (n > 1 && rng() % 4 == 0) {
+                const int from = pick(n), to = pick(n);
+                l.Rotate(from, to);
+                const int d = (n + from - to) % n;
+                std::rotate(model.begin(), model.begin() + d, model.end());
+            }
+            break;
+        case 6:
+            if (n > 120) { // split off a tail and give part of it back
+                OvXList<int> other;
+                const int i = pick(n);
+                l.SplitAt(i, other);
+                Ints tail(model.begin() + i, model.end());
+                model.resize(std::size_t(i));
+                const int back = pick(int(tail.size()));
+                l.Conbine(other, back);
+                model.insert(model.end(), tail.begin() + back, tail.end());
+                ASSERT_TRUE(OvCheckList(other));
+            }
+            break;
+        case 7:
+            if (rng() % 8 == 0) {
+                l.ReverseList();
+                std::reverse(model.begin(), model.end());
+            }
+            break;
+        case 8: {
+            const int i = pick(n);
+            l.MoveTo(i);
+            if (n > 0) {
+                ASSERT_EQ(l.GetCurData(), model[std::size_t(i)]);
+            }
+            break;
+        }
+        }
+        ASSERT_TRUE(OvCheckList(l)) << "step " << step;
+        ASSERT_EQ(OvItems(l), model) << "step " << step;
+    }
+    EXPECT_GT(l.GetLength(), 100);
+}
+
+TEST(OvPXList, LongSortedListOfOwnedObjects) {
+    const int live = OvTestCounts::live;
+    {
+        OvPXList<OvTestElement> l;
+        EXPECT_EQ(OvListPeek<OvTestElement*>::Head(l)->m_Data, nullptr);
+        std::mt19937 rng(11);
+        Ints keys;
+        for (int i = 0; i < 200; ++i) {
+            OvTestElement* p = new OvTestElement(int(rng() % 150), i);
+            if (l.SortInto(p, false))
+                keys.push_back(p->key);
+            else
+                delete p;
+            ASSERT_TRUE(OvCheckList(l));
+        }
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            ASSERT_EQ(l.GetPData(std::int32_t(i)).key, keys[i]);
+        for (int k = 0; k < 150; k += 7) {
+            const bool found = l.BFindDataTo(OvTestElement(k), 0, -1);
+            EXPECT_EQ(found, std::binary_search(keys.begin(), keys.end(), k));
+            if (found) {
+                delete l.TakeOffCur();
+                keys.erase(std::lower_bound(keys.begin(), keys.end(), k));
+                ASSERT_TRUE(OvCheckList(l));
+            }
+        }
+        EXPECT_EQ(l.GetLength(), std::int32_t(keys.size()));
+        l.Release(30);
+        l.Release(70);
+        l.Sort(false);
+        EXPECT_TRUE(l.IsEmptyData(l.GetLength() - 1));
+        EXPECT_EQ(l.GetCur(), l.GetLength() - 1);
+        EXPECT_TRUE(OvCheckList(l));
+        OvPXList<OvTestElement> copy(l);
+        EXPECT_TRUE(copy == l);
+        EXPECT_TRUE(OvCheckList(copy));
+        l.ReverseList();
+        l.SetLength(60, true);
+        EXPECT_TRUE(OvCheckList(l));
+    }
+    EXPECT_EQ(OvTestCounts::live, live);
+}
+
+} // namespace

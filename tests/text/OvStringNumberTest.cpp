@@ -1,0 +1,292 @@
+// Number text, the number tests and Format, on both string widths.
+
+#include "OvTwinText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+template <class S>
+class StringNumber : public ::testing::Test {};
+using Twins = ::testing::Types<OvStringA, OvStringW>;
+TYPED_TEST_SUITE(StringNumber, Twins, OvTwinName);
+
+/// The pattern in S's unit type ("%f" as u"%f" for OvStringW).
+template <class S>
+struct Pattern {
+    explicit Pattern(const char* ascii) : units(OvTwinUnits<S>(ascii)) {}
+    operator const typename OvTwinUnit<S>::C *() const { return units.c_str(); }
+    std::basic_string<typename OvTwinUnit<S>::C> units;
+};
+
+TYPED_TEST(StringNumber, AppendsIntegersInDecimal) {
+    TypeParam s = OvTwinMake<TypeParam>("x");
+    s << 42;
+    EXPECT_EQ(OvTwinText(s), "x42");
+    s << -7;
+    EXPECT_EQ(OvTwinText(s), "x42-7");
+    s << 0;
+    EXPECT_EQ(OvTwinText(s), "x42-70");
+    EXPECT_EQ(s.GetLength(), 7) << "no spare cells";
+
+    using C = typename OvTwinUnit<TypeParam>::C;
+    TypeParam limits;
+    limits << INT_MIN << C(' ') << INT_MAX;
+    EXPECT_EQ(OvTwinText(limits), "-2147483648 2147483647");
+}
+
+TYPED_TEST(StringNumber, AppendsDoublesWithTrailingZerosStripped) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.25, "1.25"},
+        {-0.5, "-0.5"},
+        {123456.7, "123456.7"},
+        {1e20, "100000000000000000000.0"},
+        {3, "3.0"},
+        {2.5, "2.5"},
+        {100, "100.0"},
+        {2.0 / 3, "0.666667"},
+        {0.00000001, "0.0"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.000001, "0.000001"},
+        {10.01, "10.01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TypeParam s = OvTwinMake<TypeParam>("v=");
+        s << c.value;
+        EXPECT_EQ(OvTwinText(s), std::string("v=") + c.text);
+        EXPECT_EQ(s.GetDataBuffer()[s.Length()], 0);
+    }
+    // Zeros before the number's own digits stay: the rule stops at the first non-zero.
+    TypeParam s = OvTwinMake<TypeParam>("10");
+    s << 5.0;
+    EXPECT_EQ(OvTwinText(s), "105.0");
+}
+
+TYPED_TEST(StringNumber, InfiniteAndNanAppendTheCLibraryText) {
+    using C = typename OvTwinUnit<TypeParam>::C;
+    TypeParam s;
+    s << std::numeric_limits<double>::infinity() << C(' ')
+      << -std::numeric_limits<double>::infinity() << C(' ')
+      << std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(OvTwinText(s), "inf -inf nan");
+}
+
+TYPED_TEST(StringNumber, IsIntNumber) {
+    for (const char* yes : {"0", "12abc", " 7", "+5", "-3", "3.7", "\t9"}) {
+        SCOPED_TRACE(yes);
+        EXPECT_TRUE(OvTwinMake<TypeParam>(yes).IsIntNumber());
+    }
+    for (const char* no : {"", "abc", "00", "-0", " 0", "0.5", "+", "- 1"}) {
+        SCOPED_TRACE(no);
+        EXPECT_FALSE(OvTwinMake<TypeParam>(no).IsIntNumber());
+    }
+    // Beyond 32 bits both widths read as atoi does here, whatever the value it gives.
+    for (const char* big :
+         {"2147483648", "4294967296", "4294967297", "99999999999999999999", "-99999999999999999999",
+          "-9223372036854775808", "9223372036854775807", "-2147483649"}) {
+        SCOPED_TRACE(big);
+        EXPECT_EQ(OvTwinMake<TypeParam>(big).IsIntNumber(), std::atoi(big) != 0);
+    }
+}
+
+TYPED_TEST(StringNumber, IsFloatNumber) {
+    for (const char* yes : {"0.0", "0.", ".0", "1", "1e3", "-2.5x", " .5", "nan", "1e999"}) {
+        SCOPED_TRACE(yes);
+        EXPECT_TRUE(OvTwinMake<TypeParam>(yes).IsFloatNumber());
+    }
+    for (const char* no : {"", "abc", "0", "0.00", "-0.0", "1e-999"}) {
+        SCOPED_TRACE(no);
+        EXPECT_FALSE(OvTwinMake<TypeParam>(no).IsFloatNumber());
+    }
+}
+
+TYPED_TEST(StringNumber, FormatReplacesTheTextInExactly1025Cells) {
+    TypeParam s = OvTwinMake<TypeParam>("old text");
+    s.Format(Pattern<TypeParam>("%f"), 2.5);
+    EXPECT_EQ(OvTwinText(s), "2.500000");
+    EXPECT_EQ(s.Length(), 8);
+    EXPECT_EQ(s.GetLength(), 1025);
+
+    // Already 1025 cells: the storage stays.
+    const auto* block = s.GetDataBuffer();
+    s.Format(Pattern<TypeParam>("%d-%s"), 7, Pattern<TypeParam>("x").units.c_str());
+    EXPECT_EQ(OvTwinText(s), "7-x");
+    EXPECT_EQ(s.GetDataBuffer(), block);
+
+    s.FreeExtra();
+    EXPECT_EQ(s.GetLength(), 4);
+
+    // A zero character ends the text.
+    s.Format(Pattern<TypeParam>("a%cb"), 0);
+    EXPECT_EQ(s.Length(), 1);
+}
+
+TYPED_TEST(StringNumber, FormatCutsLongTextAt1024) {
+    const std::basic_string<typename OvTwinUnit<TypeParam>::C> wide(3000, 'w');
+    TypeParam s;
+    s.Format(Pattern<TypeParam>("<%s>"), wide.c_str());
+    EXPECT_EQ(s.Length(), 1024);
+    EXPECT_EQ(s.GetLength(), 1025);
+    EXPECT_EQ(OvTwinText(s), "<" + std::string(1023, 'w'));
+
+    s.Format(Pattern<TypeParam>("%-1500d|"), 5);
+    EXPECT_EQ(OvTwinText(s), "5" + std::string(1023, ' '));
+    s.Format(Pattern<TypeParam>("%.2000f"), 1.0);
+    EXPECT_EQ(OvTwinText(s), "1." + std::string(1022, '0'));
+}
+
+TYPED_TEST(StringNumber, FormatRefusesCountConversions) {
+    for (const char* pattern : {"ab%nc", "%d%n", "%5n", "%hhn", "%ln", "%1$n", "%-+ #0n"}) {
+        SCOPED_TRACE(pattern);
+        int written = 77;
+        TypeParam s = OvTwinMake<TypeParam>("keep");
+        s.Format(Pattern<TypeParam>(pattern), &written, &written);
+        EXPECT_EQ(written, 77);
+        EXPECT_EQ(OvTwinText(s), "");
+        EXPECT_EQ(s.GetLength(), 1025);
+    }
+    TypeParam s = OvTwinMake<TypeParam>("x");
+    s.Format(nullptr);
+    EXPECT_EQ(OvTwinText(s), "");
+    // A plain 'n' and "%%n" are text.
+    s.Format(Pattern<TypeParam>("n%%n"));
+    EXPECT_EQ(OvTwinText(s), "n%n");
+}
+
+TYPED_TEST(StringNumber, FormatReadsArgumentsThatPointIntoTheString) {
+    TypeParam s = OvTwinMake<TypeParam>("abc");
+    s.Format(Pattern<TypeParam>("%s-%s"), s.GetDataBuffer(), s.GetDataBuffer());
+    EXPECT_EQ(OvTwinText(s), "abc-abc");
+    s = OvTwinMake<TypeParam>("x%dy");
+    s.Format(s.GetDataBuffer(), 5);
+    EXPECT_EQ(OvTwinText(s), "x5y");
+}
+
+TYPED_TEST(StringNumber, FormatSurvivesMalformedPatterns) {
+    // Whatever the text, it stays inside the storage and reads only the arguments given.
+    for (const char* pattern : {"abc%", "%y%d", "%5", "%.", "%-", "%ll", "%99999999999d", "%*",
+                                "%.*", "%hhhd", "%Lc", "%#"}) {
+        SCOPED_TRACE(pattern);
+        TypeParam s;
+        s.Format(Pattern<TypeParam>(pattern), 1, 2);
+        EXPECT_LE(s.Length(), 1024);
+        EXPECT_EQ(s.GetLength(), 1025);
+    }
+}
+
+// --- the 16-bit formatter ---------------------------------------------------
+
+std::string Narrow(const OvStringW& w) { return OvTwinText(w); }
+
+template <class... Args>
+void ExpectSameNumbers(const char* pattern, Args... args) {
+    SCOPED_TRACE(pattern);
+    OvStringA a;
+    a.Format(pattern, args...);
+    OvStringW w;
+    w.Format(OvTwinUnits<OvStringW>(pattern).c_str(), args...);
+    EXPECT_EQ(Narrow(w), std::string(a));
+    EXPECT_EQ(w.Length(), a.Length());
+}
+
+TEST(StringFormatW, NumbersReadExactlyAsTheEightBitForm) {
+    ExpectSameNumbers("%d|%i|%5d|%-5d|%05d|%+d|% d|%.3d|%*d|%-*d|%.*d", 42, -42, 7, 7, -7, 7, 7, 7,
+                      6, 9, -6, 9, 4, 3);
+    ExpectSameNumbers("%hhd %hd %ld %lld %jd %zd %td", 300, 70000, LONG_MIN, LLONG_MAX,
+                      static_cast<std::intmax_t>(-5), static_cast<std::ptrdiff_t>(-3),
+                      static_cast<std::ptrdiff_t>(9));
+    ExpectSameNumbers("%u %o %x %X %#x %#o %hhu %hu %lu %llu %zu", 4000000000u, 8u, 255u, 255u,
+                      255u, 8u, 511u, 70000u, ULONG_MAX, ULLONG_MAX, static_cast<std::size_t>(12));
+    ExpectSameNumbers("%f %F %e %E %g %G %a %A", 2.5, -1e300, 12345.678, 1e-10, 0.0001, 1e20, 1.0,
+                      -0.1);
+    ExpectSameNumbers("%.0f %.10f %10.3f %-10.3f| %+.2e %#g %#.0f %010.2f", 2.5, 1.0 / 3, 3.14159,
+                      3.14159, 123.0, 1.0, 3.0, -2.5);
+    ExpectSameNumbers("%Lf %Le %Lg", 1.5L, 2.5L, 3.25L);
+    ExpectSameNumbers("%f %f %F", HUGE_VAL, -HUGE_VAL, std::nan(""));
+    ExpectSameNumbers("%p %20p %-20p| %p", reinterpret_cast<void*>(0x1234),
+                      reinterpret_cast<void*>(0x1234), reinterpret_cast<void*>(0x1234),
+                      static_cast<void*>(nullptr));
+    ExpectSameNumbers("100%% %5.1f%% %.*f|%*d|", 99.5, -1, 2.5, -5, 3);
+    ExpectSameNumbers("%.0d|%.0x|%#.0o|%2000d", 0, 0u, 0u, 5);
+}
+
+TEST(StringFormatW, TextConversionsTakeSixteenBitUnits) {
+    const struct {
+        const char16_t* pattern;
+        const char* expected;
+    } cases[] = {
+        {u"%s|%ls|%5s|%-5s|%.2s|%*.*s|%-*s|", "ab|cd|   ef|gh   |ij|   x|y  |"},
+    };
+    for (const auto& c : cases) {
+        OvStringW w;
+        w.Format(c.pattern, u"ab", u"cd", u"ef", u"gh", u"ijk", 4, 1, u"xyz", -3, u"y");
+        EXPECT_EQ(Narrow(w), c.expected);
+    }
+    OvStringW w;
+    w.Format(u"%c%lc%3c%-3c|", u'a', u'b', u'c', u'\u00e9');
+    EXPECT_EQ(w, u"ab  c\u00e9  |");
+    w.Format(u"%s %hs", static_cast<const char16_t*>(nullptr), static_cast<const char*>(nullptr));
+    EXPECT_EQ(Narrow(w), "(null) (null)");
+    w.Format(u"%s", u"\U0001F600"); // a surrogate pair is two units
+    EXPECT_EQ(w.Length(), 2);
+
+    // With a precision the text need not be terminated.
+    const char16_t unterminated[3] = {u'a', u'b', u'c'};
+    w.Format(u"%.3s|%.2s", unterminated, unterminated);
+    EXPECT_EQ(Narrow(w), "abc|ab");
+}
+
+TEST(StringFormatW, EightBitArgumentsWidenThroughTheThreadCodePage) {
+    const std::uint32_t saved = OvGetThreadCodePage();
+    ASSERT_TRUE(OvSetThreadCodePage(1252));
+    OvStringW w;
+    w.Format(u"%hs|%S|%hc%C|%4hs|%.1S", "n\x80", "\xE9", 'x', '\x80', "z", "qr");
+    EXPECT_EQ(w, u"n\u20ac|\u00e9|x\u20ac|   z|q");
+
+    ASSERT_TRUE(OvSetThreadCodePage(65001));
+    w.Format(u"[%3hs][%-3S][%.1hs]", "\xC3\xA9", "\xC3\xA9", "\xC3\xA9z");
+    EXPECT_EQ(w, u"[  \u00e9][\u00e9  ][\u00e9]"); // widths count 16-bit units
+    w.Format(u"[%hc]", '\xC3');                    // a lone lead byte does not decode
+    EXPECT_EQ(w, u"[\ufffd]");
+    ASSERT_TRUE(OvSetThreadCodePage(saved));
+}
+
+TEST(StringFormatW, MalformedConversionsAreKeptAndReadNoArgument) {
+    const struct {
+        const char16_t* pattern;
+        const char* expected;
+    } cases[] = {
+        {u"a%yb|%d", "a%yb|1"}, {u"abc%", "abc%"},      {u"%5", "%5"},
+        {u"%1$d|%d", "%1$d|1"}, {u"%lls|%d", "%lls|1"}, {u"%99999999999d|%d", "%99999999999d|1"},
+        {u"%hhs|%d", "%hhs|1"}, {u"%5%|%d", "%|1"},     {u"%-*y|%d", "%-*y|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        OvStringW w;
+        w.Format(c.pattern, 1);
+        EXPECT_EQ(Narrow(w), c.expected);
+    }
+}
+
+TEST(StringFormatW, DoubleTextMatchesTheEightBitForm) {
+    for (double x : {3.0, 1.25, -0.5, 1e20, 2.0 / 3, 1e-8, 123456.7}) {
+        OvStringA a;
+        a << x;
+        OvStringW w;
+        w << x;
+        EXPECT_EQ(Narrow(w), std::string(a));
+    }
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+// Number text and Format for OvStringA and OvStringW.
+
+#include "text/OvFormat.h"
+#include "text/OvStringA.h"
+#include "text/OvStringW.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+
+#define OV_STRING OvStringA
+#define OV_CHAR char
+#include "text/OvStringNumberMembers.inc"
+#undef OV_CHAR
+#undef OV_STRING
+
+#define OV_STRING OvStringW
+#define OV_CHAR char16_t
+#include "text/OvStringNumberMembers.inc"
+#undef OV_CHAR
+#undef OV_STRING
+
+bool OvStringA::IsFloatNumber() const {
+    // atof yields NaN for "nan", which is not equal to 0 and so counts.
+    return *this == ".0" || *this == "0.0" || *this == "0." || std::atof(m_pData) != 0.0;
+}
+
+bool OvStringW::IsFloatNumber() const {
+    // Read through the thread's code page; a text that does not convert is no number.
+    return OvStringA(m_pData).IsFloatNumber();
+}
