@@ -17,6 +17,7 @@
 // containers are destroyed and no element or object may be left alive.
 
 #include "OvFuzz.h"
+#include "OvFuzzQueue.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +32,9 @@
 #include "containers/OvDynPArray.h"
 #include "containers/OvList.h"
 #include "containers/OvPDList.h"
+#include "containers/OvPXList.h"
 #include "containers/OvQuene.h"
+#include "containers/OvXList.h"
 
 namespace {
 
@@ -105,29 +108,6 @@ int PtrAscending(FuzzObj* const& a, FuzzObj* const& b) {
     return a->key - b->key;
 }
 
-/// A queue over a vector for the find-all operations.
-class VectorQueue : public OvQuene<std::int32_t> {
-public:
-    virtual ~VectorQueue() = default;
-    void Reset() override { items.clear(); }
-    std::int32_t GetLength() const override { return std::int32_t(items.size()); }
-    std::int32_t& operator[](std::int32_t i) override { return items[std::size_t(i)]; }
-    bool PeekHead(std::int32_t& out) override { return !items.empty() && (out = items.front(), 1); }
-    bool PeekTail(std::int32_t& out) override { return !items.empty() && (out = items.back(), 1); }
-    bool Push(const std::int32_t& x) override {
-        items.push_back(x);
-        return true;
-    }
-    bool Pop(std::int32_t& out) override {
-        if (items.empty())
-            return false;
-        out = items.front();
-        items.erase(items.begin());
-        return true;
-    }
-    std::vector<std::int32_t> items;
-};
-
 // --- the model ----------------------------------------------------------------
 
 enum class Family { Array, List };
@@ -146,6 +126,7 @@ struct Slot {
 struct Model {
     Family fam = Family::Array;
     bool owning = false;
+    bool indexed = false; ///< a list with a node index, whose rebuilds move the cursor
     std::vector<Slot> v;
     std::int32_t cur = -1;
     std::int32_t space = 0; ///< arrays: the space size
@@ -350,6 +331,14 @@ struct Model {
     }
     /// The cursor after a walk that ends out (SetAll, DeepCopy, <<, FindDel).
     void WalkedOut() { cur = IsArray() ? Len() : -1; }
+    /// Entries of a node index over n elements.
+    static std::int32_t Entries(std::int32_t n) { return (n + 24) / 25; }
+    /// The cursor after an index rebuild from entry j: on the last position
+    /// recorded, or where it was when nothing is recorded.
+    void Rebuilt(std::int32_t j) {
+        if (indexed && Entries(Len()) > j)
+            cur = 25 * (Entries(Len()) - 1);
+    }
 };
 
 // --- containers and their traits ----------------------------------------------
@@ -392,6 +381,26 @@ struct Traits<OvPDList<FuzzObj>> {
     static constexpr bool owning = true, list = true, doubly = true;
     static constexpr const char* name = "OvPDList";
 };
+template <>
+struct Traits<OvXList<FuzzValue>> {
+    using E = FuzzValue;
+    static constexpr Family fam = Family::List;
+    static constexpr bool owning = false, list = true, doubly = true, indexed = true;
+    static constexpr const char* name = "OvXList";
+};
+template <>
+struct Traits<OvPXList<FuzzObj>> {
+    using E = FuzzObj*;
+    static constexpr Family fam = Family::List;
+    static constexpr bool owning = true, list = true, doubly = true, indexed = true;
+    static constexpr const char* name = "OvPXList";
+};
+
+/// True for the indexed lists.
+template <class C, class = void>
+struct IsIndexed : std::false_type {};
+template <class C>
+struct IsIndexed<C, std::void_t<decltype(Traits<C>::indexed)>> : std::true_type {};
 
 /// Reads the protected fields of a list.
 template <class E>
@@ -399,6 +408,14 @@ struct ListPeek : OvList<E> {
     static OvListNode<E>* Head(const OvList<E>& l) { return l.*(&ListPeek::m_pHeadNode); }
     static OvListNode<E>* Cur(const OvList<E>& l) { return l.*(&ListPeek::m_pCurNode); }
     static OvListNode<E>* Last(const OvList<E>& l) { return l.*(&ListPeek::m_pLastNode); }
+};
+
+/// Reads the node index of an indexed list.
+template <class E>
+struct IndexPeek : OvXList<E> {
+    static const OvDynArray<OvListNode<E>*>& Index(const OvXList<E>& l) {
+        return l.*(&IndexPeek::m_NodeIndex);
+    }
 };
 
 /// Reads the protected fields of an array.
@@ -414,6 +431,8 @@ template <class C>
 class Harness {
     using T = Traits<C>;
     using E = typename T::E;
+    static constexpr bool kIndexed = IsIndexed<C>::value;
+    static_assert(T::list || !(T::doubly || kIndexed), "only lists have links and an index");
 
 public:
     explicit Harness(OvFuzzInput& in) : m_in(in) {
@@ -461,7 +480,10 @@ private:
         m = Model();
         m.fam = T::fam;
         m.owning = T::owning;
-        if constexpr (T::list) {
+        m.indexed = kIndexed;
+        if constexpr (kIndexed) {
+            return std::make_unique<C>();
+        } else if constexpr (T::list) {
             const std::int32_t n = m_in.Range(0, 3);
             m.ReAllocate(n);
             return std::make_unique<C>(n);
@@ -550,6 +572,13 @@ private:
         }
         if constexpr (T::owning)
             OV_FUZZ_CHECK(head->m_Data == nullptr);
+        if constexpr (kIndexed) {
+            // Entry j is the node at position 25 j, and there are exactly enough.
+            const OvDynArray<OvListNode<E>*>& index = IndexPeek<E>::Index(c);
+            OV_FUZZ_CHECK(index.GetLength() == Model::Entries(c.GetLength()));
+            for (std::int32_t j = 0; j < index.GetLength(); ++j)
+                OV_FUZZ_CHECK(index.GetAt(j) == nodes[std::size_t(25 * j)]);
+        }
     }
 
     /// Every object in A and B is alive and owned by exactly one entry, and no
@@ -1145,6 +1174,7 @@ private:
             C copy(c);
             Model mc = m;
             mc.WalkedOut();
+            mc.Rebuilt(0);
             mc.space = mc.Len();
             mc.unit = 10;
             Check(copy, mc);
@@ -1164,6 +1194,8 @@ private:
                 mo.space = mo.Len();
                 mo.WalkedOut();
             }
+            if (kind == 1 && kIndexed && !T::owning)
+                mo.Rebuilt(0); // the value list's assignment rebuilds its index
             if (kind == 1)
                 o = src;
             else
@@ -1436,7 +1468,9 @@ private:
                         OV_FUZZ_CHECK(c.Conbine(o, index) == n);
                     break;
                 }
+                const std::int32_t entries = Model::Entries(n);
                 m.v.insert(m.v.end(), mo.v.begin() + index, mo.v.end());
+                m.Rebuilt(entries);
                 mo.v.resize(std::size_t(index));
                 mo.cur = index - 1;
                 OV_FUZZ_CHECK(c.Conbine(o, index) == m.Len());
@@ -1453,7 +1487,9 @@ private:
                 }
                 if (!m.IsOut()) {
                     const std::int32_t at = m.cur;
+                    const std::int32_t entries = Model::Entries(mo.Len());
                     mo.v.insert(mo.v.end(), m.v.begin() + at, m.v.end());
+                    mo.Rebuilt(entries);
                     m.v.resize(std::size_t(at));
                     m.cur = at - 1;
                 }
@@ -1472,6 +1508,7 @@ private:
                     if (m.cur >= 0)
                         m.cur = n - 1 - m.cur;
                 }
+                m.Rebuilt(0);
                 c.ReverseList();
                 break;
             case 7: { // Rotate
@@ -1481,6 +1518,8 @@ private:
                     std::rotate(m.v.begin(), m.v.begin() + d, m.v.end());
                     m.cur = 0;
                 }
+                if (m.Valid(from) && m.Valid(to))
+                    m.Rebuilt(0);
                 c.Rotate(from, to);
                 break;
             }
@@ -1515,7 +1554,7 @@ void RunOne(OvFuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     OvFuzzInput in(data, size);
-    switch (in.Byte() % 5) {
+    switch (in.Byte() % 7) {
     case 0:
         RunOne<OvDynArray<FuzzValue>>(in);
         break;
@@ -1528,8 +1567,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
         RunOne<OvDList<FuzzValue>>(in);
         break;
-    default:
+    case 4:
         RunOne<OvPDList<FuzzObj>>(in);
+        break;
+    case 5:
+        RunOne<OvXList<FuzzValue>>(in);
+        break;
+    default:
+        RunOne<OvPXList<FuzzObj>>(in);
         break;
     }
     return 0;
