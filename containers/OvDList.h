@@ -33,10 +33,16 @@ public:
     using typename Base::CompareFunc;
 
     /// An empty ring linked both ways, then n appended elements of unspecified value.
-    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) { this->ReAllocate(n); }
+    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
+        Build([&] { this->ReAllocate(n); });
+    }
     /// The same length and element values as source, which may be any sequence.
-    OvDList(const OvDynArrayBase<T>& source) : Base(NewHead()) { this->DeepCopy(source); }
-    OvDList(const OvDList& source) : Base(NewHead()) { this->DeepCopy(source); }
+    OvDList(const OvDynArrayBase<T>& source) : Base(NewHead()) {
+        Build([&] { this->DeepCopy(source); });
+    }
+    OvDList(const OvDList& source) : Base(NewHead()) {
+        Build([&] { this->DeepCopy(source); });
+    }
     OvDList& operator=(const OvDynArrayBase<T>& source) {
         this->DeepCopy(source);
         return *this;
@@ -263,6 +269,20 @@ protected:
     }
 
 private:
+    /// Runs a constructor's body. If it throws, ~OvDList does not run, and OvList's
+    /// destructor would free these doubly linked nodes as singly linked ones: they are
+    /// freed here, as ~OvDList frees them.
+    template <class Body>
+    void Build(Body body) {
+        try {
+            body();
+        } catch (...) {
+            OvDList::Reset();
+            delete D(m_pHeadNode);
+            m_pHeadNode = nullptr;
+            throw;
+        }
+    }
     static OvListNode<T>* NewHead() {
         Node* head = new Node{{T(), nullptr}, nullptr};
         head->m_pNext = head;

@@ -231,8 +231,8 @@ void RunArrays(OvFuzzInput& in) {
             break;
         }
         Check(*a, m);
-        if (borrowed && !m.null && static_cast<const char*>(*a) ==
-                                        reinterpret_cast<const char*>(buffer.data()))
+        if (borrowed && !m.null &&
+            static_cast<const char*>(*a) == reinterpret_cast<const char*>(buffer.data()))
             OV_FUZZ_CHECK(std::memcmp(buffer.data(), m.bytes.data(), buffer.size()) == 0);
     }
 }

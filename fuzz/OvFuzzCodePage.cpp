@@ -98,7 +98,9 @@ std::size_t Characters(const std::u16string& w) {
     return n;
 }
 
-std::string Text(const OvStringA& s) { return std::string(static_cast<const char*>(s), std::size_t(s.Length())); }
+std::string Text(const OvStringA& s) {
+    return std::string(static_cast<const char*>(s), std::size_t(s.Length()));
+}
 std::u16string Text(const OvStringW& s) {
     return std::u16string(static_cast<const char16_t*>(s), std::size_t(s.Length()));
 }

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         w.push_back(u);
     }
-    CheckOrder<char16_t>(w, [](const char16_t* x, const char16_t* y) { return CompareLabelW(x, y); });
+    CheckOrder<char16_t>(w,
+                         [](const char16_t* x, const char16_t* y) { return CompareLabelW(x, y); });
     if (ascii)
         for (std::size_t i = 0; i < a.size(); ++i)
             for (std::size_t j = 0; j < a.size(); ++j)

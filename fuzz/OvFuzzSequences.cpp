@@ -120,7 +120,9 @@ struct Slot {
     int key = 0;
     int tag = 0;
     bool known = true;
-    bool Same(const Slot& o) const { return full == o.full && (!full || (key == o.key && tag == o.tag)); }
+    bool Same(const Slot& o) const {
+        return full == o.full && (!full || (key == o.key && tag == o.tag));
+    }
 };
 
 struct Model {
@@ -425,7 +427,9 @@ struct ArrayPeek : OvDynArray<E> {
 };
 
 Slot SlotOf(const FuzzValue& e) { return Slot{true, e.key, e.tag, true}; }
-Slot SlotOf(const FuzzObj* p) { return p ? Slot{true, p->key, p->tag, true} : Slot{false, 0, 0, true}; }
+Slot SlotOf(const FuzzObj* p) {
+    return p ? Slot{true, p->key, p->tag, true} : Slot{false, 0, 0, true};
+}
 
 template <class C>
 class Harness {
@@ -497,7 +501,8 @@ private:
 
     static std::vector<E> Items(const C& c) {
         std::vector<E> out;
-        for (const E* p = c.GetFirst(); p && out.size() <= std::size_t(kMaxLength) * 4; p = c.GetNext(p))
+        for (const E* p = c.GetFirst(); p && out.size() <= std::size_t(kMaxLength) * 4;
+             p = c.GetNext(p))
             out.push_back(*p);
         return out;
     }

@@ -34,8 +34,8 @@ struct BlockPeek : OvDynArrayStreamEx {
 };
 
 struct Model {
-    bool blocks = false;   ///< a block stream
-    std::int32_t unit = 0; ///< its unit size
+    bool blocks = false;             ///< a block stream
+    std::int32_t unit = 0;           ///< its unit size
     std::vector<std::int16_t> bytes; ///< the byte array (array stream) or the stream bytes; -1 open
     std::int32_t pos = 0;
     std::int32_t length = 0;

@@ -122,7 +122,9 @@ private:
         std::int32_t to = m_in.Bool() ? -1 : m_in.Range(-1, n + 1);
         return {from, to};
     }
-    static std::int32_t Last(std::int32_t to, std::int32_t n) { return to == -1 || to >= n ? n - 1 : to; }
+    static std::int32_t Last(std::int32_t to, std::int32_t n) {
+        return to == -1 || to >= n ? n - 1 : to;
+    }
     /// Leftmost occurrences of pat lying wholly in from..to; non-overlapping when all.
     static std::vector<std::int32_t> Occurrences(const Str& t, const Str& pat, std::int32_t from,
                                                  std::int32_t to, bool all) {
@@ -284,8 +286,9 @@ private:
                 Check(m_s.Right(a), t, Len(t) + 1);
             } else if (kind == 2) {
                 const std::int32_t from = std::max(a, 0), to = std::min(b, n - 1);
-                const Str t = from <= to ? m_text.substr(std::size_t(from), std::size_t(to - from + 1))
-                                         : Str();
+                const Str t = from <= to
+                                  ? m_text.substr(std::size_t(from), std::size_t(to - from + 1))
+                                  : Str();
                 Check(m_s.Mid(a, b), t, Len(t) + 1);
             } else {
                 const Str t = Text(5, false);
@@ -354,7 +357,8 @@ private:
             break;
         case 15:
         case 16: { // pattern Find, first occurrence
-            const Str pat = m_in.Bool() ? Text(3, false) : m_text.substr(0, std::size_t(std::min(n, 2)));
+            const Str pat =
+                m_in.Bool() ? Text(3, false) : m_text.substr(0, std::size_t(std::min(n, 2)));
             const auto [from, to] = Range();
             const auto hits = Occurrences(m_text, pat, from, to, false);
             OV_FUZZ_CHECK(m_s.Find(Make(pat), from, to) == (hits.empty() ? -1 : hits[0]));
@@ -372,7 +376,8 @@ private:
             want.insert(want.end(), hits.begin(), hits.end());
             const std::int32_t r = m_s.Find(Make(pat), q, from, to);
             if (pat.empty()) {
-                OV_FUZZ_CHECK(r == -1 && q.items == std::vector<std::int32_t>(std::size_t(pre), -5));
+                OV_FUZZ_CHECK(r == -1 &&
+                              q.items == std::vector<std::int32_t>(std::size_t(pre), -5));
             } else {
                 OV_FUZZ_CHECK(r == std::int32_t(want.size()));
                 OV_FUZZ_CHECK(q.items == want);
