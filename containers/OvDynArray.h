@@ -27,6 +27,7 @@
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvRankSort.h"
 
+/// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
 template <class T>
 class OvDynArray : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;

@@ -32,6 +32,7 @@
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
+/// On allocation failure: growth changes nothing; a failed copy leaves each object owned once.
 template <class T>
 class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
     using Base = OvDynArray<T*>;

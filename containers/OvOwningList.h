@@ -39,6 +39,7 @@
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
+/// On allocation failure: no object is lost or shared; a failed insertion's stays the caller's.
 template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;

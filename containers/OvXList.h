@@ -27,6 +27,7 @@
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 
+/// On allocation failure: as OvDList; the index room is reserved before nodes are linked.
 template <class T>
 class OvXList : public OvDList<T> {
     using Base = OvDList<T>;

@@ -53,6 +53,7 @@ inline bool OvElementLess<char>(const char& a, const char& b) {
 
 } // namespace ov_detail
 
+/// On allocation failure: every edit leaves the array as it was (new block first).
 template <class T>
 class OvArray {
 public:
