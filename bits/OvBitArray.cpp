@@ -80,49 +80,6 @@ std::int32_t OvBitArray::GetByteSize() const {
 
 std::int32_t OvBitArray::BitToByte(std::int32_t bits) { return bits / 8 + (bits % 8 != 0 ? 1 : 0); }
 
-void OvBitArray::UnitToByte(std::int32_t i, std::int32_t& byte, std::int32_t& bit) const {
-    std::int64_t k = static_cast<std::int64_t>(i) * m_nUnitSize;
-    byte = static_cast<std::int32_t>(k / 8);
-    bit = static_cast<std::int32_t>(k % 8);
-}
-
-void OvBitArray::BitToByte(std::int32_t k, std::int32_t& byte, std::int32_t& bit) const {
-    byte = k / 8;
-    bit = k % 8;
-}
-
-std::int32_t OvBitArray::GetValue(std::int32_t i) const {
-    std::int32_t byte, bit;
-    UnitToByte(i, byte, bit);
-    unsigned mask = (1u << m_nUnitSize) - 1;
-    return static_cast<std::int32_t>((static_cast<unsigned char>(m_pData[byte]) >> bit) & mask);
-}
-
-void OvBitArray::SetValue(std::int32_t i, char v) {
-    std::int32_t byte, bit;
-    UnitToByte(i, byte, bit);
-    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) |
-                                      ((static_cast<unsigned char>(v) << bit) & 0xFF));
-}
-
-bool OvBitArray::operator[](std::int32_t k) const {
-    std::int32_t byte, bit;
-    BitToByte(k, byte, bit);
-    return (static_cast<unsigned char>(m_pData[byte]) >> bit) & 1u;
-}
-
-void OvBitArray::Set(std::int32_t k) {
-    std::int32_t byte, bit;
-    BitToByte(k, byte, bit);
-    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) | (1u << bit));
-}
-
-void OvBitArray::Reset(std::int32_t k) {
-    std::int32_t byte, bit;
-    BitToByte(k, byte, bit);
-    m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) & ~(1u << bit));
-}
-
 void OvBitArray::SetAll(char v) {
     for (std::int32_t i = 0; i < m_nLength; ++i)
         SetValue(i, v);

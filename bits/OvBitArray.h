@@ -55,16 +55,40 @@ public:
     /// True for a unit index with 0 <= i < length.
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nLength; }
 
+    // Unit and bit access are defined here, so that loops over them inline.
+
     /// The value of unit i.
-    std::int32_t GetValue(std::int32_t i) const;
+    std::int32_t GetValue(std::int32_t i) const {
+        const std::uint64_t k = UnitBit(i);
+        const unsigned mask = (1u << m_nUnitSize) - 1;
+        return static_cast<std::int32_t>((static_cast<unsigned char>(m_pData[k >> 3]) >> (k & 7)) &
+                                         mask);
+    }
     /// ORs v, shifted to unit i, into its byte; bits of v beyond the unit reach the next units.
-    void SetValue(std::int32_t i, char v);
+    void SetValue(std::int32_t i, char v) {
+        const std::uint64_t k = UnitBit(i);
+        char& byte = m_pData[k >> 3];
+        byte = static_cast<char>(static_cast<unsigned char>(byte) |
+                                 ((static_cast<unsigned char>(v) << (k & 7)) & 0xFF));
+    }
     /// Bit k of the buffer (a bit index, whatever the unit size).
-    bool operator[](std::int32_t k) const;
+    bool operator[](std::int32_t k) const {
+        std::int32_t byte, bit;
+        BitToByte(k, byte, bit);
+        return (static_cast<unsigned char>(m_pData[byte]) >> bit) & 1u;
+    }
     /// Sets bit k.
-    void Set(std::int32_t k);
+    void Set(std::int32_t k) {
+        std::int32_t byte, bit;
+        BitToByte(k, byte, bit);
+        m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) | (1u << bit));
+    }
     /// Clears bit k.
-    void Reset(std::int32_t k);
+    void Reset(std::int32_t k) {
+        std::int32_t byte, bit;
+        BitToByte(k, byte, bit);
+        m_pData[byte] = static_cast<char>(static_cast<unsigned char>(m_pData[byte]) & ~(1u << bit));
+    }
     /// ORs v into every unit.
     void SetAll(char v);
     /// Every byte becomes 0xFF; nothing when the storage is null.
@@ -101,9 +125,16 @@ public:
 
 protected:
     /// Byte index and bit offset of unit i.
-    void UnitToByte(std::int32_t i, std::int32_t& byte, std::int32_t& bit) const;
+    void UnitToByte(std::int32_t i, std::int32_t& byte, std::int32_t& bit) const {
+        const std::int64_t k = static_cast<std::int64_t>(i) * m_nUnitSize;
+        byte = static_cast<std::int32_t>(k / 8);
+        bit = static_cast<std::int32_t>(k % 8);
+    }
     /// Byte index and bit offset of bit k.
-    void BitToByte(std::int32_t k, std::int32_t& byte, std::int32_t& bit) const;
+    void BitToByte(std::int32_t k, std::int32_t& byte, std::int32_t& bit) const {
+        byte = k / 8;
+        bit = k % 8;
+    }
 
     char* m_pData = nullptr;
     std::int32_t m_nUnitSize = 1;
@@ -111,6 +142,10 @@ protected:
     bool m_bOwner = true;
 
 private:
+    /// The first bit of unit i over the whole buffer, for a valid (non-negative) i.
+    std::uint64_t UnitBit(std::int32_t i) const {
+        return std::uint64_t(std::uint32_t(i)) * std::uint32_t(m_nUnitSize);
+    }
     void FreeStorage();
     std::uint64_t ReadLittleEndian(int bytes) const;
 

@@ -35,14 +35,14 @@ public:
 
     /// An empty ring linked both ways, then n appended elements of unspecified value.
     explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
-        Build([&] { this->ReAllocate(n); });
+        FreeIfThrows([&] { this->ReAllocate(n); });
     }
     /// The same length and element values as source, which may be any sequence.
     OvDList(const OvDynArrayBase<T>& source) : Base(NewHead()) {
-        Build([&] { this->DeepCopy(source); });
+        FreeIfThrows([&] { this->DeepCopy(source); });
     }
     OvDList(const OvDList& source) : Base(NewHead()) {
-        Build([&] { this->DeepCopy(source); });
+        FreeIfThrows([&] { this->DeepCopy(source); });
     }
     OvDList& operator=(const OvDynArrayBase<T>& source) {
         this->DeepCopy(source);
@@ -56,11 +56,7 @@ public:
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
     /// Slot 1: frees every node and the head node, so that OvList<T> finds nothing left.
-    ~OvDList() override {
-        OvDList::Reset();
-        delete D(m_pHeadNode);
-        m_pHeadNode = nullptr;
-    }
+    ~OvDList() override { FreeNodes(); }
     /// Slot 3: frees every element node; length 0, cursor -1.
     void Reset() override {
         Node* head = D(m_pHeadNode);
@@ -270,20 +266,24 @@ protected:
     }
 
 private:
-    /// Runs a constructor's body. If it throws, ~OvDList does not run, and OvList's
-    /// destructor would free these doubly linked nodes as singly linked ones: they are
-    /// freed here, as ~OvDList frees them.
-    template <class Body>
-    void Build(Body body) {
+    /// Frees every node, the head node included, so that OvList<T> finds nothing left.
+    void FreeNodes() {
+        OvDList::Reset();
+        delete D(m_pHeadNode);
+        m_pHeadNode = nullptr;
+    }
+    /// Runs fill in a constructor. If it throws, this destructor will not run, and
+    /// OvList<T>'s would free doubly linked nodes as singly linked ones: free them here.
+    template <class Fill>
+    void FreeIfThrows(Fill fill) {
         try {
-            body();
+            fill();
         } catch (...) {
-            OvDList::Reset();
-            delete D(m_pHeadNode);
-            m_pHeadNode = nullptr;
+            FreeNodes();
             throw;
         }
     }
+
     static OvListNode<T>* NewHead() {
         Node* head = new Node{{T(), nullptr}, nullptr};
         head->m_pNext = head;

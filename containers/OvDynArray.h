@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvRankSort.h"
@@ -121,7 +122,12 @@ public:
     void InsertCur(const T& x) override {
         if (this->m_nCur < 0 || this->m_nCur > this->m_nLength)
             return;
-        if (IsInStorage(&x)) {
+        if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 4 * sizeof(void*)) {
+            // A copy costs nothing here and spares the test (and x a trip
+            // through memory on every append).
+            const T copy = x;
+            InsertAtCursor(copy);
+        } else if (IsInStorage(&x)) {
             const T copy = x; // the storage is about to shift or move
             InsertAtCursor(copy);
         } else {
@@ -237,11 +243,15 @@ private:
         m_pData = block.release();
         m_nSpaceSize = size;
     }
+    /// Requires 0 <= cursor <= length (InsertCur checks it).
     void InsertAtCursor(const T& x) {
         this->ReAllocate(this->m_nLength + 1);
-        for (std::int32_t i = this->m_nLength - 1; i > this->m_nCur; --i)
-            m_pData[i] = m_pData[i - 1];
-        m_pData[this->m_nCur] = x;
+        // Walked as pointers from the slot of the cursor: an index loop lets g++ -O3
+        // imagine a negative offset and report a false out-of-bounds read.
+        T* const at = m_pData + this->m_nCur;
+        for (T* p = m_pData + (this->m_nLength - 1); p > at; --p)
+            *p = *(p - 1);
+        *at = x;
     }
     bool IsInStorage(const T* p) const {
         std::less<const T*> lt;

@@ -24,8 +24,10 @@
 // element is null, so the current entry reads as empty with the cursor out.
 //
 // The entry rules (delete, duplicate, compare) are those of OvOwnedEntry<T>,
-// which the owning array uses as well. In the object comparisons an empty
-// entry orders after every object.
+// which the owning array uses as well. The searches by value ask the key's own
+// operators: x lies before an object o when x < o and after it when x > o
+// (o < x for a T without >). In the object comparisons an empty entry orders
+// after every object.
 
 #ifndef ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 #define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
@@ -38,6 +40,19 @@
 #include "containers/OvDList.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
+
+namespace ov_detail {
+
+/// The order of the owning lists' binary searches: the key x lies before an entry's
+/// object o when x < o and after it when x > o, always with x's operator; every empty
+/// entry lies after x.
+template <class T>
+struct OvKeyOrder {
+    bool operator()(const T& x, const T* e) const { return !e || OvLessOrGreater(x, *e); }
+    bool operator()(const T* e, const T& x) const { return e && OvGreater(x, *e); }
+};
+
+} // namespace ov_detail
 
 /// On allocation failure: no object is lost or shared; a failed insertion's stays the caller's.
 template <class T, class List>
@@ -257,13 +272,14 @@ public:
     std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
         return OvBinarySearch(
             x, this->m_nLength, from, to,
-            [this](std::int32_t i) -> T* const& { return this->GetAt(i); }, typename Entry::Less());
+            [this](std::int32_t i) -> T* const& { return this->GetAt(i); },
+            ov_detail::OvKeyOrder<T>());
     }
     /// Binary search by the objects through the cursor: true on an equal object,
     /// otherwise false with the cursor on the insertion point (-1 behind the last
     /// entry, where InsertCur appends).
     bool BFindDataTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
-        return this->BFindToWith(x, from, to, typename Entry::Less());
+        return this->BFindToWith(x, from, to, ov_detail::OvKeyOrder<T>());
     }
     /// Ordered insertion of p behind every equal object; the list owns p when this
     /// returns true. With an equal object present and !allowEqual, p stays the

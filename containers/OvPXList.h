@@ -31,10 +31,12 @@ public:
     /// is rebuilt over the copy's nodes, which leaves the cursor on the last position it
     /// records.
     OvPXList(const OvPXList& other) : Base(other) {}
-    /// Deletes this list's objects, then duplicates other's; the cursor ends out.
-    /// Itself: unchanged.
+    /// Deletes this list's objects, then duplicates other's (itself: unchanged); the index
+    /// is rebuilt as by the copy constructor, which leaves the cursor on the last position
+    /// it records.
     OvPXList& operator=(const OvPXList& other) {
         Base::operator=(other);
+        this->ReIndexAfterCopy(other);
         return *this;
     }
     /// From any sequence of pointers: duplicates when it owns its objects, otherwise

@@ -44,9 +44,7 @@ public:
     /// The elements of source, then the index rebuilt as by the copy constructor.
     OvXList& operator=(const OvXList& source) {
         this->DeepCopy(source);
-        m_nStep = source.m_nStep;
-        m_NodeIndex.Reset();
-        RebuildIndex(0);
+        ReIndexAfterCopy(source);
         return *this;
     }
 
@@ -124,6 +122,14 @@ public:
     }
 
 protected:
+    /// The last step of an assignment from source: its index step, and the index rebuilt
+    /// from entry 0, which leaves the cursor on the last position recorded.
+    void ReIndexAfterCopy(const OvXList& source) {
+        m_nStep = source.m_nStep;
+        m_NodeIndex.Reset();
+        RebuildIndex(0);
+    }
+
     OvDynArray<OvListNode<T>*> m_NodeIndex; ///< entry j: the node at position j * m_nStep
     std::int32_t m_nStep;                   ///< index step; always 25, set per list
 

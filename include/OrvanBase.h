@@ -3,13 +3,13 @@
 #ifndef ORVANBASE_ORVANBASE_H
 #define ORVANBASE_ORVANBASE_H
 
-#include "OvContainers.h"
-#include "OvText.h"
-#include "OvStream.h"
-#include "OvRtClass.h"
 #include "OvBits.h"
-#include "OvGraph.h"
+#include "OvContainers.h"
 #include "OvEvent.h"
 #include "OvGA.h"
+#include "OvGraph.h"
+#include "OvRtClass.h"
+#include "OvStream.h"
+#include "OvText.h"
 
 #endif // ORVANBASE_ORVANBASE_H

@@ -12,8 +12,8 @@
 #ifndef ORVANBASE_OVCONTAINERS_H
 #define ORVANBASE_OVCONTAINERS_H
 
-#include "containers/OvDynArray.h"
 #include "containers/OvDList.h"
+#include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvDynPArray.h"
 #include "containers/OvList.h"

@@ -24,31 +24,32 @@ void OvDynArrayStream::Reset() {
     m_aBytes.Reset();
 }
 
-// One growth to the end of the block and one copy give the bytes and the
-// length that storing byte by byte through the array's operator[] gives.
-void OvDynArrayStream::Write(void* p, std::int32_t n) {
-    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - m_nCur;
-    n = std::min(n, room);
-    if (n > 0) {
-        const std::int32_t end = m_nCur + n;
-        const std::int32_t oldLength = m_aBytes.GetLength();
-        if (end > oldLength)
-            m_aBytes.ReAllocate(end);
-        char* bytes = &m_aBytes[0];
-        if (m_nCur > oldLength)
-            std::memset(bytes + oldLength, 0, static_cast<std::size_t>(m_nCur - oldLength));
-        std::memcpy(bytes + m_nCur, p, static_cast<std::size_t>(n));
-        m_aBytes.MoveTo(end - 1);
-    }
-    m_nLength = m_aBytes.GetLength();
+namespace {
+
+// The space size that storing bytes first .. end - 1 one at a time through
+// the array's operator[] leaves: each access at the end of the space grows
+// it to that index + 1 + the alloc unit.
+std::int32_t ByteWiseSpace(std::int32_t space, std::int32_t allocUnit, std::int32_t first,
+                           std::int32_t end) {
+    const std::int64_t grownAt = std::max(first, space);
+    if (grownAt >= end)
+        return space;
+    const std::int64_t step = std::int64_t(allocUnit) + 1;
+    std::int64_t grown = grownAt + step;
+    if (grown < end)
+        grown += (end - grown + step - 1) / step * step;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
 }
 
-void OvDynArrayStream::Read(void* p, std::int32_t n) {
-    const std::int32_t available = m_aBytes.GetLength() - m_nCur;
-    const std::int32_t count = std::min(n, available);
-    if (count > 0)
-        std::memcpy(p, &m_aBytes.GetAt(m_nCur), static_cast<std::size_t>(count));
-    m_aBytes.MoveTo(m_nCur + std::max(count, 0));
+} // namespace
+
+// One growth and one copy give the bytes, the length and the space size that
+// storing byte by byte through the array's operator[] gives.
+void OvDynArrayStream::Grow(std::int32_t first, std::int32_t end) {
+    m_aBytes.SetSpaceSize(
+        ByteWiseSpace(m_aBytes.GetSpaceSize(), m_aBytes.GetAllocUnit(), first, end));
+    m_aBytes.ReAllocate(end);
 }
 
 void OvDynArrayStream::SetLength(std::int32_t n) {

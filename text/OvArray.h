@@ -22,7 +22,9 @@
 #define ORVANBASE_TEXT_OVARRAY_H
 
 #include "OvExport.h"
+#include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvElementLess.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
@@ -38,17 +40,6 @@ template <class T>
 inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
     if (n > 0)
         std::copy(src, src + n, dst);
-}
-
-/// The element order of the ordered operations: T's own <, except that 8-bit
-/// characters order as signed values whatever the signedness of plain char.
-template <class T>
-inline bool OvElementLess(const T& a, const T& b) {
-    return a < b;
-}
-template <>
-inline bool OvElementLess<char>(const char& a, const char& b) {
-    return static_cast<signed char>(a) < static_cast<signed char>(b);
 }
 
 } // namespace ov_detail
@@ -223,21 +214,8 @@ public:
     /// among equal elements the one the halving meets first. -1 when absent.
     /// A negative lo counts as 0.
     std::int32_t BFind(const T& value, std::int32_t lo, std::int32_t hi) const {
-        hi = ClampTo(hi);
-        lo = std::max(lo, std::int32_t(0));
-        using ov_detail::OvElementLess;
-        if (hi < lo || OvElementLess(value, m_pData[lo]) || OvElementLess(m_pData[hi], value))
-            return -1;
-        while (lo <= hi) {
-            const std::int32_t mid = lo + (hi - lo) / 2;
-            if (OvElementLess(m_pData[mid], value))
-                lo = mid + 1;
-            else if (OvElementLess(value, m_pData[mid]))
-                hi = mid - 1;
-            else
-                return mid;
-        }
-        return -1;
+        return OvBinarySearch(value, m_nLength, std::max(lo, std::int32_t(0)), hi,
+                              [this](std::int32_t i) -> const T& { return m_pData[i]; });
     }
     /// Reverses elements from .. to; a to of -1 means the last index. A bound
     /// outside the array, or to < from, changes nothing.
@@ -262,10 +240,10 @@ public:
     void Sort(bool ascending) {
         if (ascending)
             OvRankSort(m_pData, m_nLength,
-                       [](const T& lo, const T& hi) { return ov_detail::OvElementLess(hi, lo); });
+                       [](const T& lo, const T& hi) { return ov_detail::OvLess(hi, lo); });
         else
             OvRankSort(m_pData, m_nLength,
-                       [](const T& lo, const T& hi) { return ov_detail::OvElementLess(lo, hi); });
+                       [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
 
     /// Equal lengths and equal elements at every index.

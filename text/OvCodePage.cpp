@@ -172,13 +172,21 @@ std::ptrdiff_t WesternFromWide(const char16_t* w, std::size_t n, char* out, std:
     return static_cast<std::ptrdiff_t>(o);
 }
 
+// The unit of every 1252 byte, so that decoding is one lookup per byte.
+struct WesternUnits {
+    char16_t unit[256];
+    constexpr WesternUnits() : unit{} {
+        for (int b = 0; b < 256; ++b)
+            unit[b] = (b >= 0x80 && b < 0xA0) ? kWesternHigh[b - 0x80] : char16_t(b);
+    }
+};
+constexpr WesternUnits kWesternUnits;
+
 std::ptrdiff_t WideFromWestern(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
     if (n + 1 > outSize)
         return -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(a[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? kWesternHigh[b - 0x80] : char16_t(b);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = kWesternUnits.unit[static_cast<unsigned char>(a[i])];
     out[n] = 0;
     return static_cast<std::ptrdiff_t>(n);
 }

@@ -147,17 +147,40 @@ struct OvStringCore {
         s.m_nTextLength = newLength;
     }
 
+    /// The first zero unit of p[0..n), or p + n when there is none.
+    static const C* FindZero(const C* p, std::size_t n) {
+        if constexpr (sizeof(C) == 1) {
+            const void* zero = std::memchr(p, 0, n);
+            return zero ? static_cast<const C*>(zero) : p + n;
+        } else {
+            static_assert(sizeof(C) == 2, "8- or 16-bit units");
+            // Four units at a time: a zero unit is one that borrowing 1 from
+            // turns negative while its own top bit is clear.
+            constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+            constexpr std::uint64_t kTops = 0x8000800080008000ull;
+            std::size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                std::uint64_t v;
+                std::memcpy(&v, p + i, sizeof v);
+                if ((v - kOnes) & ~v & kTops)
+                    break;
+            }
+            return std::find(p + i, p + n, C(0));
+        }
+    }
+
     /// Constructs s (null block) from src converted by convert(src, n, buffer,
     /// size) into a temporary buffer of bufferSize(n) units: empty for a null
     /// src, a src of 0x3FFFFFFF units or more, or a failed conversion.
     template <class F, class BufferSize, class Convert>
     static void InitConverted(S& s, const F* src, BufferSize bufferSize, Convert convert) {
         std::unique_ptr<C[]> buffer;
+        std::size_t size = 0;
         std::ptrdiff_t converted = 0;
         if (src) {
             const std::size_t n = std::char_traits<F>::length(src);
             if (n + 1 <= 0x3FFFFFFF) {
-                const std::size_t size = bufferSize(n);
+                size = bufferSize(n);
                 buffer.reset(new C[size]);
                 converted = convert(src, n, buffer.get(), size);
             }
@@ -165,8 +188,17 @@ struct OvStringCore {
         std::int32_t length = 0;
         if (converted > 0) {
             // The text ends at the converted text's terminating zero.
-            const C* end = std::find(buffer.get(), buffer.get() + converted, C(0));
+            const C* end = FindZero(buffer.get(), std::size_t(converted));
             length = CheckedCells(std::int64_t(end - buffer.get()) + 1) - 1;
+            if (std::size_t(length) + 1 == size) {
+                // The text fills the buffer exactly (a single-byte code page
+                // always does): the buffer is the exact block Init would copy
+                // it into, so it becomes the storage itself.
+                s.m_pData = buffer.release();
+                s.m_nLength = length + 1;
+                s.m_nTextLength = length;
+                return;
+            }
         }
         Init(s, length + 1, buffer.get(), length);
     }

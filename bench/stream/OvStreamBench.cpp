@@ -71,8 +71,9 @@ BENCHMARK(StreamWriteGrow_std)->Name("StreamWriteGrow/std");
 
 // --- reading back --------------------------------------------------------------
 
-template <class Stream>
-void ReadBack(benchmark::State& state, Stream& s) {
+template <class Stream, class... Args>
+void ReadBack(benchmark::State& state, Args... args) {
+    Stream s(args...);
     for (std::int32_t i = 0; i < kMillion; ++i)
         s << i;
     for (auto _ : state) {
@@ -88,16 +89,10 @@ void ReadBack(benchmark::State& state, Stream& s) {
     state.SetItemsProcessed(state.iterations() * kMillion);
 }
 
-void StreamRead_ov(benchmark::State& state) {
-    OvDynArrayStream s(kBytes);
-    ReadBack(state, s);
-}
+void StreamRead_ov(benchmark::State& state) { ReadBack<OvDynArrayStream>(state, kBytes); }
 BENCHMARK(StreamRead_ov)->Name("StreamRead/ov");
 
-void StreamExRead_ov(benchmark::State& state) {
-    OvDynArrayStreamEx s;
-    ReadBack(state, s);
-}
+void StreamExRead_ov(benchmark::State& state) { ReadBack<OvDynArrayStreamEx>(state); }
 BENCHMARK(StreamExRead_ov)->Name("StreamExRead/ov");
 
 void StreamRead_std(benchmark::State& state) {

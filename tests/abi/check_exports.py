@@ -251,7 +251,10 @@ def main():
             failures.append(f"missing: {kind} {name}{hint}")
 
     for demangled, qual, first, depth in symbols:
-        if any(re.search(r"\b" + re.escape(f) + r"\b", qual) for f in forbidden):
+        # The scopes a symbol is declared in, not the template arguments: a member
+        # template of an exported instance may be instantiated with a type local to
+        # a function whose signature names a forbidden class.
+        if any(template_name(scope) in forbidden for scope in split_scopes(qual)):
             failures.append(f"forbidden export: {demangled}")
             continue
         if template_name(first) in IGNORED_NAMESPACES:

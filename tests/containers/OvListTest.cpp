@@ -1,9 +1,13 @@
 // The singly and doubly linked lists' own relinking operations (reverse,
-// rotate), the order of the comparisons their insertion sorts make, and the
-// rule that lists combine only with lists of the same node kind.
+// rotate), the order of the comparisons their insertion sorts make, the
+// rule that lists combine only with lists of the same node kind, and
+// constructors that throw half-way.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -195,6 +199,60 @@ TEST(OvList, GetPreWalksFromTheFrontExceptBehindTheCursor) {
     const int stranger = 3;
     EXPECT_EQ(l.GetPre(&stranger), nullptr); // not an element: the bounded walk finds nothing
     EXPECT_EQ(l.GetCur(), 1);
+}
+
+/// Throws from its copy constructor once the shared budget of copies is spent.
+struct CopyBudget {
+    inline static int left = -1; // negative: no limit
+    inline static int live = 0;
+    int v = 0;
+    CopyBudget(int x = 0) : v(x) { ++live; }
+    CopyBudget(const CopyBudget& o) : v(o.v) {
+        if (left == 0)
+            throw std::runtime_error("copy budget spent");
+        if (left > 0)
+            --left;
+        ++live;
+    }
+    CopyBudget& operator=(const CopyBudget& o) = default;
+    ~CopyBudget() { --live; }
+    bool operator==(const CopyBudget& o) const { return v == o.v; }
+};
+
+template <class L>
+class ThrowingConstruction : public ::testing::Test {};
+using AllKinds = ::testing::Types<OvList<CopyBudget>, OvDList<CopyBudget>, OvXList<CopyBudget>>;
+TYPED_TEST_SUITE(ThrowingConstruction, AllKinds, OvListKindName);
+
+// A copy that fails part-way must free the nodes made so far as the kind of
+// node they are (the sanitizer build checks the sizes) and leak nothing.
+TYPED_TEST(ThrowingConstruction, CopyThatThrowsFreesItsNodes) {
+    const int live = CopyBudget::live;
+    {
+        TypeParam source;
+        for (int i = 0; i < 30; ++i)
+            source.Append(CopyBudget(i));
+        OvDynArray<CopyBudget> array;
+        array.Append(CopyBudget(1));
+        array.Append(CopyBudget(2));
+        for (int budget : {0, 1, 27}) {
+            CopyBudget::left = budget;
+            EXPECT_THROW(TypeParam copy(source), std::runtime_error) << budget;
+        }
+        if constexpr (std::is_constructible_v<TypeParam, const OvDynArray<CopyBudget>&>) {
+            CopyBudget::left = 1;
+            EXPECT_THROW(TypeParam copy(array), std::runtime_error);
+        }
+        if constexpr (std::is_constructible_v<TypeParam, std::int32_t>) {
+            CopyBudget::left = 2;
+            EXPECT_THROW(TypeParam sized(5), std::runtime_error);
+        }
+        CopyBudget::left = -1;
+        TypeParam copy(source); // still copyable afterwards
+        EXPECT_EQ(copy.GetLength(), 30);
+        EXPECT_TRUE(OvCheckList(copy));
+    }
+    EXPECT_EQ(CopyBudget::live, live);
 }
 
 } // namespace

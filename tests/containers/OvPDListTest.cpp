@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "OvContainers.h"
@@ -380,6 +381,46 @@ TYPED_TEST(OwningList, BinarySearchAndOrderedInsertion) {
     EXPECT_EQ(holes.GetCur(), 2);
     EXPECT_TRUE(holes.SortInto(new E(3), true));
     EXPECT_EQ(Keys(holes), (Ints{2, 3, 4, kEmpty, kEmpty}));
+}
+
+/// An element whose < and > log the call as "key op argument"; its > may be switched
+/// off, as a type that orders by < alone would have it.
+struct Directed {
+    explicit Directed(int k) : key(k) {}
+    bool operator<(const Directed& o) const { return Log(o, " < ", key < o.key); }
+    bool operator>(const Directed& o) const { return Log(o, " > ", greater && key > o.key); }
+    bool operator==(const Directed& o) const { return key == o.key; }
+    bool Log(const Directed& o, const char* op, bool result) const {
+        calls.push_back(std::to_string(key) + op + std::to_string(o.key));
+        return result;
+    }
+    int key;
+    inline static bool greater = true;
+    inline static std::vector<std::string> calls;
+};
+
+TYPED_TEST(OwningList, BinarySearchAsksTheKeysOwnOperators) {
+    using L = typename Rebind<TypeParam, Directed>::type;
+    using Calls = std::vector<std::string>;
+    L l;
+    for (int k : {1, 3, 5, 7})
+        l.Append(new Directed(k));
+    Directed::greater = true;
+    Directed::calls.clear();
+    EXPECT_FALSE(l.BFindDataTo(Directed(6), 0, -1));
+    EXPECT_EQ(l.GetCur(), 3);
+    EXPECT_EQ(Directed::calls, (Calls{"6 < 1", "6 > 7", "6 > 3", "6 > 5", "6 > 7", "6 < 7"}));
+
+    // Without a > that holds nothing lies after an object: 9 meets 3 as an equal.
+    Directed::greater = false;
+    Directed::calls.clear();
+    EXPECT_TRUE(l.BFindDataTo(Directed(9), 0, -1));
+    EXPECT_EQ(l.GetCur(), 1);
+    EXPECT_EQ(l.BFindData(Directed(9), 0, -1), 1);
+    EXPECT_EQ(Directed::calls.front(), "9 < 1");
+    Directed::greater = true;
+    EXPECT_FALSE(l.BFindDataTo(Directed(9), 0, -1));
+    EXPECT_EQ(l.GetCur(), -1);
 }
 
 TYPED_TEST(OwningList, CompareEntryByEntry) {

@@ -335,6 +335,33 @@ TEST(OvXList, RandomEditsKeepEveryInvariant) {
     EXPECT_GT(l.GetLength(), 100);
 }
 
+TEST(OvPXList, AssignmentDuplicatesAndRebuildsTheIndex) {
+    const int live = OvTestCounts::live;
+    {
+        OvPXList<OvTestElement> source, assigned;
+        for (int i = 0; i < 60; ++i)
+            source.Append(new OvTestElement(i));
+        for (int i = 0; i < 5; ++i)
+            assigned.Append(new OvTestElement(100 + i));
+        assigned = source;
+        EXPECT_EQ(assigned.GetCur(), 50); // as after the copy constructor
+        EXPECT_EQ(assigned.GetPData(50).key, 50);
+        EXPECT_NE(assigned.GetAt(50), source.GetAt(50));
+        EXPECT_TRUE(OvCheckList(assigned));
+        const OvPXList<OvTestElement>& same = assigned;
+        assigned.MoveTo(3);
+        assigned = same;
+        EXPECT_EQ(assigned.GetLength(), 60);
+        EXPECT_EQ(assigned.GetCur(), 50);
+        EXPECT_TRUE(OvCheckList(assigned));
+        assigned = OvPXList<OvTestElement>();
+        EXPECT_TRUE(assigned.IsEmpty());
+        EXPECT_EQ(assigned.GetCur(), -1);
+        EXPECT_TRUE(OvCheckList(assigned));
+    }
+    EXPECT_EQ(OvTestCounts::live, live);
+}
+
 TEST(OvPXList, LongSortedListOfOwnedObjects) {
     const int live = OvTestCounts::live;
     {

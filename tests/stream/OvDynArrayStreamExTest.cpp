@@ -216,3 +216,15 @@ TEST(OvDynArrayStreamEx, WorksThroughTheStreamInterface) {
     }
     EXPECT_TRUE(s.IsOut());
 }
+
+TEST(OvDynArrayStreamEx, DerivedStreamsTypedOperationsUseTheirOwnSlots) {
+    // Unit sizes that put values inside a block, across two and across three, and one that
+    // is not a power of two.
+    for (std::int32_t unit : {1024, 4, 3, 6}) {
+        OvDynArrayStreamEx plain(unit);
+        CountingStream<OvDynArrayStreamEx> derived(unit);
+        EXPECT_EQ(TypedScript(plain, 40), TypedScript(derived, 40)) << unit;
+        EXPECT_EQ(derived.writes, 8) << unit;
+        EXPECT_EQ(derived.reads, 7 + 5) << unit;
+    }
+}

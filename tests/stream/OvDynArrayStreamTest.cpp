@@ -12,6 +12,13 @@ namespace {
 
 using Bytes = std::vector<unsigned>;
 
+/// Shows the byte array's space size.
+class SpaceStream : public OvDynArrayStream {
+public:
+    using OvDynArrayStream::OvDynArrayStream;
+    std::int32_t Space() const { return m_aBytes.GetSpaceSize(); }
+};
+
 } // namespace
 
 TEST(OvDynArrayStream, ByteFormat) {
@@ -226,4 +233,42 @@ TEST(OvDynArrayStream, CopiesAreIndependent) {
     OvDynArrayStream& alias = assigned;
     assigned = alias;
     EXPECT_EQ(StreamBytes(assigned), (Bytes{0x02, 0x01, 0, 0, 0xFE, 0xFF}));
+}
+
+TEST(OvDynArrayStream, DerivedStreamsTypedOperationsUseTheirOwnSlots) {
+    for (std::int32_t space : {1024, 2}) { // room for everything, and growth on every write
+        OvDynArrayStream plain(space, 3);
+        CountingStream<OvDynArrayStream> derived(space, 3);
+        EXPECT_EQ(TypedScript(plain, 40), TypedScript(derived, 40)) << space;
+        // 8 typed writes and 7 typed reads, one Write or Read and one MoveTo each; the
+        // script's own 4 MoveTo calls, and one Read and two MoveTo for each of 5 snapshots.
+        EXPECT_EQ(derived.writes, 8) << space;
+        EXPECT_EQ(derived.reads, 7 + 5) << space;
+        EXPECT_EQ(derived.moves, 8 + 7 + 4 + 5 * 2) << space;
+    }
+}
+
+TEST(OvDynArrayStream, WritesGrowTheBytesAsOneByteAtATimeWould) {
+    // Each byte stored at the end of the space grows it to that index + 1 + the alloc unit.
+    struct Case {
+        const char* name;
+        std::int32_t spaceSize, allocUnit, fill, position, count, space;
+    };
+    const Case cases[] = {
+        {"fits", 1024, 1024, 0, 0, 8, 1024},
+        {"long on a full stream", 1024, 1024, 1024, 1024, 4, 2049},
+        {"straddles the end", 8, 4, 6, 6, 4, 13},
+        {"far beyond the end", 1024, 1024, 0, 3000, 4, 4025},
+        {"several steps", 0, 1, 0, 0, 5, 6},
+        {"no alloc unit", 0, 0, 0, 0, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SpaceStream s(c.spaceSize, c.allocUnit);
+        std::vector<char> bytes(static_cast<std::size_t>(c.fill + c.count), 'x');
+        s.Write(bytes.data(), c.fill);
+        s.MoveTo(c.position);
+        s.Write(bytes.data(), c.count);
+        EXPECT_EQ(s.Space(), c.space) << c.name;
+        EXPECT_EQ(s.GetLength(), c.position + c.count) << c.name;
+    }
 }

@@ -108,6 +108,7 @@ TEST(OvThreadCodePage, Western1252) {
         all.push_back(static_cast<char>(b));
     const OvStringW wide(all.c_str());
     EXPECT_EQ(wide.Length(), 255);
+    EXPECT_EQ(wide.GetLength(), 256);
     EXPECT_EQ(Bytes(OvStringA(wide)), all);
     struct Pair {
         unsigned char byte;
@@ -143,6 +144,7 @@ TEST(OvThreadCodePage, Utf8RoundTripAndSizing) {
     EXPECT_EQ(Bytes(a), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
     EXPECT_EQ(a.GetLength(), 12);
     EXPECT_EQ(Units(OvStringW(a)), text);
+    EXPECT_EQ(OvStringW(a).GetLength(), 7); // exact, not the 13 units of the buffer
 
     // Three bytes per unit: more than 2 (n + 1), nothing cut.
     const std::u16string euros(50, u'\u20ac');

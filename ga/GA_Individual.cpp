@@ -1,0 +1,82 @@
+#include "ga/GA_Instances.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Position p of the shorter parent's n is exchanged when it lies on the
+// circular run from c1 to c2.
+bool IsExchanged(std::int32_t p, std::int32_t c1, std::int32_t c2) {
+    if (c1 <= c2)
+        return c1 <= p && p <= c2;
+    return p <= c2 || p >= c1;
+}
+
+GA_Gene* CloneOf(const GA_Gene* gene) { return gene ? gene->Clone() : nullptr; }
+
+} // namespace
+
+GA_Individual::GA_Individual() : OvDynPArray<GA_Gene>(0, 10) {}
+
+GA_Individual::GA_Individual(const GA_Individual& other) : OvDynPArray<GA_Gene>(other) {}
+
+GA_Individual& GA_Individual::operator=(const GA_Individual& other) {
+    OvDynPArray<GA_Gene>::operator=(other);
+    return *this;
+}
+
+GA_Individual::~GA_Individual() = default;
+
+GA_Individual* GA_Individual::New() const { return nullptr; }
+
+void GA_Individual::Initialize() {}
+
+GA_Individual* GA_Individual::Mutation() const { return nullptr; }
+
+std::int32_t GA_Individual::Multiply(const GA_Individual& other, GA_Population& population) const {
+    if (GetLength() < other.GetLength())
+        return other.Multiply(*this, population);
+    const GA_Individual& a = *this; // the receiver, never the shorter parent
+    const GA_Individual& b = other;
+    const std::int32_t m = a.GetLength();
+    const std::int32_t n = b.GetLength();
+    if (n == 0)
+        return 0; // the cut point would have no range
+
+    // Held until Append takes them, so that neither leaks on an early return.
+    std::unique_ptr<GA_Individual> child1(New());
+    if (!child1)
+        return 0;
+    std::unique_ptr<GA_Individual> child2(New());
+    if (!child2)
+        return 0;
+    child1->SetLength(m, false);
+    child2->SetLength(m, false);
+
+    const std::int32_t c1 = std::rand() % n;
+    const std::int32_t c2 = (n / 2 + c1 - 1) % n;
+    for (std::int32_t p = 0; p < m; ++p) {
+        const GA_Gene* gene1 = a.GetAt(p);
+        const GA_Gene* gene2 = gene1;
+        if (p < n) {
+            gene2 = b.GetAt(p);
+            if (IsExchanged(p, c1, c2)) {
+                gene2 = gene1;
+                gene1 = b.GetAt(p);
+            }
+        }
+        (*child1)[p] = CloneOf(gene1);
+        (*child2)[p] = CloneOf(gene2);
+    }
+
+    child1->Initialize();
+    child2->Initialize();
+    population.Append(child1.release());
+    population.Append(child2.release());
+    return 2;
+}
+
+bool GA_Individual::operator<(const GA_Individual&) const { return false; }
+
+bool GA_Individual::operator>(const GA_Individual&) const { return false; }

@@ -1,0 +1,78 @@
+// GA_Population.h - an ordered, owning list of individuals that evolves.
+//
+// The population keeps its individuals in ascending order under their
+// operator< and operator> (the front is the best end) as long as they enter
+// through Append. Each Evolve() is one generation: every individual of the
+// generation is crossed with a partner drawn towards the front and with a
+// uniformly drawn one, the list is cut back to GetMaxNum() from the back, and
+// GetMutationRatio() percent of GetMaxNum() mutants are added.
+//
+//   GA_Population population;
+//   for (int i = 0; i < 50; ++i)
+//       population.Append(NewRandomTour());
+//   std::srand(7); // the library draws from std::rand and never seeds it
+//   for (int g = 0; g < 100; ++g)
+//       population.Evolve();
+//   const Tour& best = static_cast<const Tour&>(population.GetPData(0));
+//
+// A derived population overrides IsContinue() to stop a stage early and
+// Step() to follow the progress.
+
+#ifndef ORVANBASE_GA_GA_POPULATION_H
+#define ORVANBASE_GA_GA_POPULATION_H
+
+#include <cstdint>
+
+#include "OvExport.h"
+#include "containers/OvPDList.h"
+#include "ga/GA_Individual.h"
+
+class OV_API GA_Population : public OvPDList<GA_Individual> {
+public:
+    /// Empty; keeps 100 individuals and adds 10 % mutants.
+    GA_Population();
+    /// Not copyable: a copy would slice the derived individuals it owns.
+    GA_Population(const GA_Population&) = delete;
+    /// Not copyable: a copy would slice the derived individuals it owns.
+    GA_Population& operator=(const GA_Population&) = delete;
+    ~GA_Population() override;
+
+    void SetMaxNum(std::int32_t maxNum) { m_nMaxNum = maxNum; }
+    std::int32_t GetMaxNum() const { return m_nMaxNum; }
+    void SetMutationRatio(std::int32_t ratio) { m_nMutationRatio = ratio; }
+    std::int32_t GetMutationRatio() { return m_nMutationRatio; }
+
+    // The ordered insertion deliberately hides the sequence's positional Append.
+#if defined(__GNUC__) || defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+#endif
+    /// Takes ownership and inserts in order by binary search; one that compares equal goes
+    /// before the member where the search stopped. Null is ignored.
+    void Append(GA_Individual* individual);
+#if defined(__GNUC__) || defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+    // Virtual slots 31 to 33, behind those of OvPDList<GA_Individual>.
+
+    /// Slot 31: asked before every breeding and every mutation step; false ends that stage.
+    virtual bool IsContinue();
+    /// Slot 32: called after every breeding and every mutation step.
+    virtual void Step();
+    /// Slot 33: one generation: breeding, truncation to GetMaxNum(), mutants.
+    /// A negative GetMaxNum() empties the population and stops there.
+    /// The mutant count is ratio x maximum / 100 taken in 64 bits, so it does not wrap.
+    /// On an empty population the mutation stage is skipped: no IsContinue, draw or Step.
+    /// An empty entry (left by ReleaseCur) takes part in no crossover and gives no mutant.
+    /// Beyond 46340 individuals (N*N > RAND_MAX + 1) the partner draw r is widened from
+    /// further std::rand draws, r = r * (RAND_MAX + 1) + rand(), until it spans N*N.
+    virtual void Evolve();
+
+protected:
+    std::int32_t m_nMaxNum = 100;       ///< individuals kept after breeding
+    std::int32_t m_nMutationRatio = 10; ///< mutants per generation, percent of m_nMaxNum
+    std::int32_t m_nGeneration = 0;     ///< completed Evolve() calls
+};
+
+#endif // ORVANBASE_GA_GA_POPULATION_H

@@ -1,0 +1,172 @@
+#include "graph/OvGraph.h"
+
+#include "containers/OvDList.h"
+
+OvGraph::OvGraph() = default;
+
+OvGraph::~OvGraph() {
+    UnConnect(); // so that no destructor below reaches an object already gone
+    ClearArc();
+    ClearNode();
+}
+
+std::int32_t OvGraph::operator<<(OvGraphNode* node) {
+    if (!node)
+        return -1;
+    if (m_NodeList.SortInto(node, false))
+        return m_NodeList.GetCur();
+    OvGraphNode* equal = m_NodeList.GetCurData();
+    if (equal == node)
+        return -1; // filed already: merging it into itself would delete it
+    const std::int32_t i = m_NodeList.GetCur();
+    equal->Conbine(node);
+    delete node;
+    return i;
+}
+
+std::int32_t OvGraph::operator<<(OvGraphArc* arc) {
+    if (!arc)
+        return -1;
+    if (m_GraphArcList.SortInto(arc, false)) {
+        const std::int32_t i = m_GraphArcList.GetCur();
+        arc->Connect();
+        return i;
+    }
+    if (m_GraphArcList.GetCurData() == arc)
+        return -1; // filed already
+    const std::int32_t i = m_GraphArcList.GetCur();
+    delete arc; // redundant; its destructor disconnects it if the caller had connected it
+    return i;
+}
+
+std::int32_t OvGraph::Create(OvGraphArc* arc) {
+    if (!arc)
+        return -1;
+    OvGraphNode* start = arc->GetNode(0);
+    OvGraphNode* end = arc->GetNode(1);
+    if (!start || !end)
+        return -1;
+    const std::int32_t s = Find(*start);
+    const std::int32_t e = Find(*end);
+    const std::int32_t a = Find(*arc);
+    if ((s >= 0 && m_NodeList.GetAt(s) == start) || (e >= 0 && m_NodeList.GetAt(e) == end) ||
+        (a >= 0 && m_GraphArcList.GetAt(a) == arc))
+        return -1;
+
+    arc->SetNode(0, m_NodeList.GetAt(*this << start));
+    // One node object at both ends is filed once: filing it again would delete it.
+    arc->SetNode(1, end == start ? arc->GetNode(0) : m_NodeList.GetAt(*this << end));
+    return *this << arc;
+}
+
+std::int32_t OvGraph::Find(const OvGraphNode& node) {
+    return m_NodeList.BFindDataTo(node, 0, -1) ? m_NodeList.GetCur() : -1;
+}
+
+std::int32_t OvGraph::Find(const OvGraphArc& arc) {
+    return m_GraphArcList.BFindDataTo(arc, 0, -1) ? m_GraphArcList.GetCur() : -1;
+}
+
+OvGraphNode* OvGraph::operator[](std::int32_t i) {
+    return m_NodeList.IsValidIndex(i) ? m_NodeList[i] : nullptr;
+}
+
+OvGraphArc* OvGraph::operator()(std::int32_t i) {
+    return m_GraphArcList.IsValidIndex(i) ? m_GraphArcList[i] : nullptr;
+}
+
+void OvGraph::DelNode(std::int32_t i) {
+    if (m_NodeList.IsValidIndex(i))
+        m_NodeList.Del(i);
+}
+
+void OvGraph::DelArc(std::int32_t i) {
+    if (m_GraphArcList.IsValidIndex(i))
+        m_GraphArcList.Del(i);
+}
+
+void OvGraph::ClearNode() { m_NodeList.Reset(); }
+
+void OvGraph::ClearArc() { m_GraphArcList.Reset(); }
+
+void OvGraph::UnConnect() {
+    for (OvGraphNode* const* p = m_NodeList.GetFirst(); p; p = m_NodeList.GetNext(p))
+        if (*p)
+            (*p)->UnConnect();
+    for (OvGraphArc* const* p = m_GraphArcList.GetFirst(); p; p = m_GraphArcList.GetNext(p))
+        if (*p)
+            (*p)->UnConnect();
+}
+
+void OvGraph::Reset() {
+    UnConnect();
+    ClearNode();
+    ClearArc();
+}
+
+std::int32_t OvGraph::CheckArc(std::int32_t i) {
+    if (!m_GraphArcList.IsValidIndex(i))
+        return -1;
+    OvGraphArc* arc = m_GraphArcList.TakeOff(i);
+    if (!arc)
+        return -1;
+    OvGraphNode* start = arc->GetNode(0);
+    OvGraphNode* end = arc->GetNode(1);
+    arc->UnConnect();
+    arc->SetNode(0, start);
+    arc->SetNode(1, end);
+    return *this << arc;
+}
+
+std::int32_t OvGraph::CheckArc(OvGraphArc* arc) { return arc ? CheckArc(Find(*arc)) : -1; }
+
+std::int32_t OvGraph::CheckNode(std::int32_t i, OvDynArrayBase<OvGraphArc*>* array) {
+    if (!m_NodeList.IsValidIndex(i))
+        return -1;
+    OvGraphNode* node = m_NodeList.TakeOff(i);
+    if (!node)
+        return -1;
+
+    // Every arc of the node once, in the node's order, disconnected but still
+    // naming its ends.
+    OvDList<OvGraphArc*> arcs; // owns nothing
+    for (std::int32_t k = 0; k < node->GetArcNum(); ++k) {
+        OvGraphArc* arc = node->GetArc(k);
+        if (arc && arcs.Find(arc, 0, -1) < 0)
+            arcs.Append(arc);
+    }
+    for (OvGraphArc* const* p = arcs.GetFirst(); p; p = arcs.GetNext(p)) {
+        OvGraphArc* arc = *p;
+        OvGraphNode* start = arc->GetNode(0);
+        OvGraphNode* end = arc->GetNode(1);
+        arc->UnConnect();
+        arc->SetNode(0, start);
+        arc->SetNode(1, end);
+    }
+    node->ClearArc(); // drops an arc listed here that does not name this node
+
+    // The node may be merged into an equal one and deleted; from here on its
+    // pointer is only compared, never followed.
+    const std::int32_t r = *this << node;
+    OvGraphNode* kept = m_NodeList.GetAt(r);
+
+    for (OvGraphArc* const* p = arcs.GetFirst(); p; p = arcs.GetNext(p)) {
+        OvGraphArc* arc = *p;
+        if (arc->GetNode(0) == node)
+            arc->SetNode(0, kept);
+        if (arc->GetNode(1) == node)
+            arc->SetNode(1, kept);
+        if (m_GraphArcList.FindTo(arc, 0)) {
+            m_GraphArcList.SetCurData(nullptr); // the entry goes, the arc stays
+            m_GraphArcList.DelCur();
+            *this << arc;
+        } else if (array) {
+            array->Append(arc); // not filed here: left to the caller, disconnected
+        }
+    }
+    return r;
+}
+
+std::int32_t OvGraph::CheckNode(OvGraphNode* node, OvDynArrayBase<OvGraphArc*>* array) {
+    return node ? CheckNode(Find(*node), array) : -1;
+}
