@@ -1199,8 +1199,8 @@ private:
                 mo.space = mo.Len();
                 mo.WalkedOut();
             }
-            if (kind == 1 && kIndexed && !T::owning)
-                mo.Rebuilt(0); // the value list's assignment rebuilds its index
+            if (kind == 1 && kIndexed)
+                mo.Rebuilt(0); // an indexed list's assignment rebuilds its index
             if (kind == 1)
                 o = src;
             else
