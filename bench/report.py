@@ -78,6 +78,9 @@ def medians(results):
             name = b.get("run_name", b["name"])
             ns = b["cpu_time"] * UNIT_NS[b.get("time_unit", "ns")]
             counters = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+            if name in out:
+                print("warning: two benchmarks are named %s; the later one is used" % name,
+                      file=sys.stderr)
             out[name] = (ns, counters)
     return out
 

@@ -34,12 +34,15 @@ void OvEventDelivery::ForgetEntry(Entry entry) {
 namespace {
 
 void Deliver(const OvEvent& event) {
+    // Nothing a handler is given can change the event, so its fields are read once.
     const char16_t* name = event.GetName();
+    void* const data = event.GetData();
+    const std::uint32_t type = event.GetType();
     OvEventDelivery delivery;
-    while (OvEventDelivery::Entry entry = delivery.Next()) {
+    for (OvEventDelivery::Entry entry = delivery.Next(); entry; entry = delivery.Next(entry)) {
         OvEventReactor* reactor = *entry;
-        if (reactor && reactor->Receives(event.GetType()))
-            reactor->OnEvent(name, event.GetData());
+        if (reactor && reactor->Receives(type))
+            reactor->OnEvent(name, data);
     }
 }
 

@@ -34,6 +34,10 @@ public:
 
     /// Steps to the next entry taking part; null when the delivery is over.
     Entry Next();
+    /// Next(), given the entry that the last step reached: while the delivery still stands
+    /// on it, the step goes on from the entry in hand rather than from the stored
+    /// position, so that walking does not wait on reading that position back.
+    Entry Next(Entry reached);
 
     /// Called for every delivery in progress before entry is removed from the registry.
     static void ForgetEntry(Entry entry);
@@ -53,5 +57,14 @@ struct OvEventBus {
     /// The innermost delivery in progress, or null. Constant-initialized.
     static OvEventDelivery* s_pDelivery;
 };
+
+inline OvEventDelivery::Entry OvEventDelivery::Next(Entry reached) {
+    if (m_pCur != reached)
+        return Next(); // moved by ForgetEntry during the handler
+    if (reached == m_pLast)
+        return nullptr;
+    m_pCur = OvEventBus::s_Reactors.GetNext(reached);
+    return m_pCur;
+}
 
 #endif // ORVANBASE_EVENT_OVEVENTBUSSTATE_H

@@ -41,7 +41,9 @@ public:
     /// The filter bits.
     std::uint32_t GetFilter() const { return m_uFilter; }
     /// True when an event of the given type reaches this reactor.
-    bool Receives(std::uint32_t type) const;
+    bool Receives(std::uint32_t type) const {
+        return m_uFilter == 0 || type == 0 || (m_uFilter & type) != 0;
+    }
 
 protected:
     /// Not virtual, and protected so that no one deletes a reactor through this base.

@@ -150,12 +150,18 @@ std::int32_t OvGraph::CheckNode(std::int32_t i, OvDynArrayBase<OvGraphArc*>* arr
     const std::int32_t r = *this << node;
     OvGraphNode* kept = m_NodeList.GetAt(r);
 
+    // Every collected arc names the surviving node before any is filed again:
+    // the arcs still waiting are filed, and a CmpArc that reads their ends
+    // must not reach a merged node that is gone.
     for (OvGraphArc* const* p = arcs.GetFirst(); p; p = arcs.GetNext(p)) {
         OvGraphArc* arc = *p;
         if (arc->GetNode(0) == node)
             arc->SetNode(0, kept);
         if (arc->GetNode(1) == node)
             arc->SetNode(1, kept);
+    }
+    for (OvGraphArc* const* p = arcs.GetFirst(); p; p = arcs.GetNext(p)) {
+        OvGraphArc* arc = *p;
         if (m_GraphArcList.FindTo(arc, 0)) {
             m_GraphArcList.SetCurData(nullptr); // the entry goes, the arc stays
             m_GraphArcList.DelCur();

@@ -4,7 +4,9 @@
 // cursors walk each label in place: one yields its text units, the other its
 // digits. The joined digits are compared as a number of unlimited length
 // (leading zeros skipped, then more digits is larger, then digit by digit),
-// which orders exactly as their 32-bit values wherever those exist.
+// which orders exactly as their 32-bit values wherever those exist. Labels
+// that share a start (as labels sorted side by side do) are walked from where
+// they part.
 
 #include "text/OvCompareLabel.h"
 
@@ -73,6 +75,17 @@ int CompareLabels(const Unit* left, const Unit* right) {
     if (!right)
         right = empty;
 
+    // Units that both labels share from the start add the same to both text parts and
+    // to both digit strings, so the comparison starts behind them. The skip stops at a
+    // lead byte, whose trail may differ. Behind a shared nonzero digit every digit is
+    // significant, in both labels alike, so no zeros are skipped any more.
+    bool significant = false;
+    while (*left == *right && *left != Unit(0) && !LabelTraits<Unit>::TakesTrail(*left)) {
+        significant = significant || (IsDigit(*left) && *left != Unit('0'));
+        ++left;
+        ++right;
+    }
+
     // Text parts: the first differing pair decides; an end (0) is smallest.
     {
         LabelCursor<Unit> l(left), r(right);
@@ -88,10 +101,12 @@ int CompareLabels(const Unit* left, const Unit* right) {
 
     // Numbers: skip leading zeros, remember where the significant digits start.
     LabelCursor<Unit> l(left), r(right);
-    Unit lFirst, rFirst;
-    while ((lFirst = l.Next(true)) == Unit('0')) {
-    }
-    while ((rFirst = r.Next(true)) == Unit('0')) {
+    Unit lFirst = l.Next(true), rFirst = r.Next(true);
+    if (!significant) {
+        while (lFirst == Unit('0'))
+            lFirst = l.Next(true);
+        while (rFirst == Unit('0'))
+            rFirst = r.Next(true);
     }
     LabelCursor<Unit> lCount = l, rCount = r;
     std::int64_t lDigits = lFirst ? 1 : 0, rDigits = rFirst ? 1 : 0;

@@ -25,6 +25,121 @@ constexpr std::size_t kMiB = 1 << 20;
     std::abort();
 }
 
+// --- pattern search and replace -------------------------------------------------
+
+/// 1 MiB of words with the 12-character pattern once, near the end.
+constexpr const char* kPattern = "ipsum dolorQ";
+
+const std::string& SearchText() {
+    static const std::string text = [] {
+        std::string t = ov_bench::WordText(kMiB, 3);
+        t.replace(t.size() - 100, std::strlen(kPattern), kPattern);
+        return t;
+    }();
+    return text;
+}
+
+void StringFind_ov(benchmark::State& state) {
+    const OvStringA text(SearchText().c_str());
+    const OvStringA pattern(kPattern);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Find(pattern, 0, -1));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(StringFind_ov)->Name("StringFind/ov");
+
+void StringFind_std(benchmark::State& state) {
+    const std::string& text = SearchText();
+    if (OvStringA(text.c_str()).Find(OvStringA(kPattern), 0, -1) !=
+        std::int32_t(text.find(kPattern)))
+        Fail("the searches disagree");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(kPattern));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(StringFind_std)->Name("StringFind/std");
+
+// The worst case of a naive search: every position matches all but the last
+// character of the pattern.
+const std::string kWorstText(kMiB, 'a');
+const std::string kWorstPattern = std::string(11, 'a') + 'b';
+
+void StringFindWorst_ov(benchmark::State& state) {
+    const OvStringA text(kWorstText.c_str());
+    const OvStringA pattern(kWorstPattern.c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Find(pattern, 0, -1));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(StringFindWorst_ov)->Name("StringFindWorst/ov");
+
+void StringFindWorst_std(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kWorstText.find(kWorstPattern));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kWorstText.size()));
+}
+BENCHMARK(StringFindWorst_std)->Name("StringFindWorst/std");
+
+/// Every "lorem" (a word of the text) becomes "LOREM-IPSUM".
+constexpr const char* kOld = "lorem";
+constexpr const char* kNew = "LOREM-IPSUM";
+
+/// Counts the occurrences, reserves the exact result, then builds it.
+std::size_t ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    std::size_t count = 0;
+    for (std::size_t p = text.find(from); p != std::string::npos;
+         p = text.find(from, p + from.size()))
+        ++count;
+    if (count == 0)
+        return 0;
+    std::string out;
+    out.reserve(text.size() + count * to.size() - count * from.size());
+    std::size_t prev = 0;
+    for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, prev)) {
+        out.append(text, prev, p - prev);
+        out += to;
+        prev = p + from.size();
+    }
+    out.append(text, prev, std::string::npos);
+    text.swap(out);
+    return count;
+}
+
+void StringReplace_ov(benchmark::State& state) {
+    const OvStringA original(SearchText().c_str());
+    const OvStringA from(kOld), to(kNew);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OvStringA text(original);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(text.Replace(from, to, 0, -1));
+        benchmark::DoNotOptimize(static_cast<const char*>(text));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * original.Length());
+}
+BENCHMARK(StringReplace_ov)->Name("StringReplace/ov");
+
+void StringReplace_std(benchmark::State& state) {
+    {
+        OvStringA mine(SearchText().c_str());
+        std::string theirs = SearchText();
+        const std::int32_t count = mine.Replace(OvStringA(kOld), OvStringA(kNew), 0, -1);
+        if (std::size_t(count) != ReplaceAll(theirs, kOld, kNew) ||
+            theirs != mine.operator const char*())
+            Fail("the replacements differ");
+    }
+    const std::string from(kOld), to(kNew);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = SearchText();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ReplaceAll(text, from, to));
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(SearchText().size()));
+}
+BENCHMARK(StringReplace_std)->Name("StringReplace/std");
+
 // --- code-page conversion: 1252 -------------------------------------------------
 
 /// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.

@@ -145,6 +145,31 @@ TEST(OvGraphNode, StartNodeIsTheFilingNodeAndIsRestored) {
     StartNode::Set(nullptr);
 }
 
+TEST(OvGraphNode, FilingAsksTheNewArcsOwnComparison) {
+    // Arcs of different classes may order differently: the place is the one
+    // the arc being filed reports, in every probe of the search.
+    KeyNode n(0);
+    std::vector<KeyArc*> arcs;
+    for (int key : {10, 20, 30, 40, 50, 60, 70}) {
+        arcs.push_back(new KeyArc(key, &n));
+        n.AppendArc(arcs.back());
+    }
+    for (int key : {5, 35, 45, 75}) {
+        KeyArc fresh(key, &n);
+        KeyArc::asked.clear();
+        EXPECT_TRUE(n.AppendArc(&fresh));
+        ASSERT_FALSE(KeyArc::asked.empty());
+        for (const OvGraphArc* a : KeyArc::asked)
+            EXPECT_EQ(a, &fresh) << key;
+        n.RemoveArc(&fresh);
+    }
+    n.ClearArc();
+    for (KeyArc* a : arcs) {
+        a->SetNode(0, nullptr);
+        delete a;
+    }
+}
+
 TEST(OvPushVar, SetsForAScopeAndNests) {
     static_assert(!std::is_copy_constructible_v<OvPushVar<int>>);
     int v = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "OvContainers.h"
@@ -258,6 +259,33 @@ TEST_F(OvGraphTest, CheckNodeMergesAChangedNodeIntoItsEqual) {
     // A node that still compares as before stays where it is.
     EXPECT_EQ(g.CheckNode(n8, nullptr), 2);
     EXPECT_EQ(g[2], n8);
+    ExpectConsistent(g);
+}
+
+TEST(OvGraphCheck, CheckNodeMergeWithArcsOrderedByTheirEnds) {
+    // The loose node (9, 9) has three arcs; moved onto (1, 1) it merges, and
+    // its arcs, whose order reads their ends, are filed again one by one
+    // while the others still wait in the arc list.
+    OvGraph g;
+    g.Create(new AngleArc(1, 1, 0, 0));
+    for (const auto& to : {std::pair<int, int>{0, 0}, {2, 0}, {0, 2}})
+        g.Create(new AngleArc(9, 9, to.first, to.second));
+    ASSERT_EQ(g.GetArcNum(), 4);
+    const std::int32_t loose = g.Find(PointNode(9, 9));
+    static_cast<PointNode*>(g[loose])->m_nX = 1;
+    static_cast<PointNode*>(g[loose])->m_nY = 1;
+
+    const std::int32_t kept = g.CheckNode(loose, nullptr);
+    EXPECT_EQ(kept, g.Find(PointNode(1, 1)));
+    EXPECT_EQ(g.GetNodeNum(), 4);
+    EXPECT_EQ(g.GetArcNum(), 3); // the arc to (0, 0) now repeats a filed one
+    OvGraphNode* centre = g[kept];
+    std::vector<std::pair<int, int>> around;
+    for (std::int32_t i = 0; i < centre->GetArcNum(); ++i) {
+        const auto* n = static_cast<PointNode*>(centre->GetArc(i)->GetOtherNode(centre));
+        around.emplace_back(n->m_nX, n->m_nY);
+    }
+    EXPECT_EQ(around, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}, {2, 0}}));
     ExpectConsistent(g);
 }
 

@@ -53,6 +53,7 @@ public:
     ~KeyArc() override { --live; }
     int CmpArc(const OvGraphArc& other) const override {
         seen.push_back(StartNode::Get());
+        asked.push_back(this);
         if (throwOn == m_nKey)
             throw m_nKey;
         return OvTestCmp(m_nKey, static_cast<const KeyArc&>(other).m_nKey);
@@ -62,6 +63,8 @@ public:
     inline static int live = 0;
     /// s_pStartNode at every comparison.
     inline static std::vector<OvGraphNode*> seen;
+    /// The arc whose CmpArc was called, at every comparison.
+    inline static std::vector<const OvGraphArc*> asked;
     /// A comparison made by the arc with this key throws it.
     inline static int throwOn = -1;
 };
