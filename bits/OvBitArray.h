@@ -23,6 +23,7 @@
 
 #include "OvExport.h"
 
+/// On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
 class OV_API OvBitArray {
 public:
     /// Owning array of length zero-filled units; null storage when length <= 0.

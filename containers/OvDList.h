@@ -24,6 +24,7 @@
 #include "containers/OvDListNode.h"
 #include "containers/OvList.h"
 
+/// On allocation failure: insertions change nothing; a failed sort keeps every element.
 template <class T>
 class OvDList : public OvList<T>, public ov_detail::OvBackLinkedList {
     using Base = OvList<T>;

@@ -28,6 +28,7 @@
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvRankSort.h"
 
+/// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
 template <class T>
 class OvDynArray : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;
@@ -50,9 +51,9 @@ public:
     }
     /// Copies the elements; the copy has space size == length, alloc unit 10
     /// and its cursor at length.
-    OvDynArray(const OvDynArray& other) : Base() { this->DeepCopy(other); }
+    OvDynArray(const OvDynArray& other) : Base() { CopyConstruct(other); }
     /// Copies any sequence (array or list) as the copy constructor above does.
-    OvDynArray(const Base& other) : Base() { this->DeepCopy(other); }
+    OvDynArray(const Base& other) : Base() { CopyConstruct(other); }
     /// Copies the elements; the alloc unit stays, the cursor ends at length.
     OvDynArray& operator=(const OvDynArray& other) {
         this->DeepCopy(other);
@@ -221,6 +222,17 @@ protected:
     std::int32_t m_nAllocUnit = 10; ///< extra slots allocated at each growth, never negative
 
 private:
+    /// The copy constructors' body. The destructor does not run for an array whose
+    /// construction throws (an element's copy may), so the storage is released here.
+    void CopyConstruct(const Base& other) {
+        try {
+            this->DeepCopy(other);
+        } catch (...) {
+            delete[] m_pData;
+            m_pData = nullptr;
+            throw;
+        }
+    }
     /// Replaces the storage with a block of exactly size slots (none for 0),
     /// assigning the first keep elements into it.
     void Replace(std::int32_t size, std::int32_t keep) {

@@ -32,6 +32,7 @@
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
+/// On allocation failure: growth changes nothing; a failed copy leaves each object owned once.
 template <class T>
 class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
     using Base = OvDynArray<T*>;
@@ -320,14 +321,17 @@ public:
     /// The slices fill out as the interface's do; when out owns its objects it gets
     /// duplicates, so no object has two owners. out being this array does nothing.
     void Left(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         Base::Left(n, out);
         OwnSlice(out);
     }
     void Right(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         Base::Right(n, out);
         OwnSlice(out);
     }
     void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
+        ClearSliceTarget(out);
         Base::Mid(from, to, out);
         OwnSlice(out);
     }
@@ -354,6 +358,11 @@ private:
     void ReleaseSlots(std::int32_t from, std::int32_t to) {
         for (std::int32_t i = from; i < to; ++i)
             Entry::Release(this->m_pData[i]);
+    }
+    /// An owning out loses its objects before a slice overwrites its entries.
+    void ClearSliceTarget(Seq& out) const {
+        if (&out != this && Entry::IsOwner(out))
+            Entry::ReleaseAll(out);
     }
     void OwnSlice(Seq& out) const {
         if (&out != this && Entry::IsOwner(out))

@@ -76,6 +76,7 @@ struct OvBackLinkedList {};
 
 } // namespace ov_detail
 
+/// On allocation failure: insertions change nothing; a failed sort keeps every element.
 template <class T>
 class OvList : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;

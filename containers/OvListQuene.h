@@ -20,6 +20,7 @@
 #include "containers/OvList.h"
 #include "containers/OvQuene.h"
 
+/// On allocation failure: a Push that fails adds nothing.
 template <class T>
 class OvListQuene : public OvQuene<T> {
 public:

@@ -173,10 +173,27 @@ struct OvOwnedEntry {
     }
 
     /// Replaces every entry of s by a duplicate of its object, so that s no longer
-    /// shares objects with the owner it was filled from; the cursor ends out.
+    /// shares objects with the owner it was filled from; the cursor ends out. If a
+    /// duplication fails, the entries not yet duplicated are emptied, so that s never
+    /// owns an object of the other owner.
     static void DuplicateAll(OvDynArrayBase<T*>& s) {
+        s.MoveToFirst();
+        try {
+            for (; !s.IsOut(); s.MoveToNext())
+                s.SetCurData(Duplicate(s.GetCurData()));
+        } catch (...) {
+            for (; !s.IsOut(); s.MoveToNext())
+                s.SetCurData(nullptr);
+            throw;
+        }
+    }
+
+    /// Deletes every object of s, which owns them, and empties its entries; the length
+    /// stays and the cursor ends out. A slice into an owning list overwrites the entries
+    /// that its SetLength keeps, so their objects go first.
+    static void ReleaseAll(OvDynArrayBase<T*>& s) {
         for (s.MoveToFirst(); !s.IsOut(); s.MoveToNext())
-            s.SetCurData(Duplicate(s.GetCurData()));
+            Release(s.GetCurData());
     }
 };
 

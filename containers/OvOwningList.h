@@ -33,6 +33,7 @@
 #define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "containers/OvBinarySearch.h"
@@ -53,6 +54,7 @@ struct OvKeyOrder {
 
 } // namespace ov_detail
 
+/// On allocation failure: no object is lost or shared; a failed insertion's stays the caller's.
 template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;
@@ -253,13 +255,18 @@ public:
         const std::int32_t i = FindData(x, 0, this->m_nLength - 1);
         if (i != -1)
             return i;
-        this->Append(NewCopy(x));
+        std::unique_ptr<T> copy(NewCopy(x)); // deleted if its entry cannot be made
+        this->Append(copy.get());
+        copy.release();
         return this->m_nLength - 1;
     }
     /// Inserts a new copy of x at the head unless an object == x exists.
     void FindDataOrInsertHead(const T& x) {
-        if (FindData(x, 0, this->m_nLength - 1) == -1)
-            this->InsertHead(NewCopy(x));
+        if (FindData(x, 0, this->m_nLength - 1) == -1) {
+            std::unique_ptr<T> copy(NewCopy(x));
+            this->InsertHead(copy.get());
+            copy.release();
+        }
     }
     /// Binary search by the objects of the ascending run from..to; index or -1.
     std::int32_t BFindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
@@ -343,14 +350,17 @@ public:
     /// The slices fill out as the interface's do; when out owns its objects it gets
     /// duplicates, so no object has two owners. out being this list does nothing.
     void Left(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         List::Left(n, out);
         OwnSlice(out);
     }
     void Right(std::int32_t n, Seq& out) const {
+        ClearSliceTarget(out);
         List::Right(n, out);
         OwnSlice(out);
     }
     void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
+        ClearSliceTarget(out);
         List::Mid(from, to, out);
         OwnSlice(out);
     }
@@ -385,51 +395,80 @@ private:
             throw;
         }
     }
+    /// An owning out loses its objects before a slice overwrites its entries.
+    void ClearSliceTarget(Seq& out) const {
+        if (&out != this && Entry::IsOwner(out))
+            Entry::ReleaseAll(out);
+    }
     void OwnSlice(Seq& out) const {
         if (&out != this && Entry::IsOwner(out))
             Entry::DuplicateAll(out);
     }
 
     /// Sort(bool): removes the empty entries, sorts the objects by insertion walking
-    /// backwards with greater(entry object, key object), and appends as many empty
-    /// entries as were removed.
+    /// backwards with greater(entry object, key object), and leaves as many empty
+    /// entries at the end as were removed. The empty entries for the end are appended
+    /// first, and the walk stops at them: an allocation that fails (appending, or moving
+    /// a key into a new node) then leaves every object and exactly as many empty
+    /// entries as before.
     template <class Greater>
     void SortObjectsEmptyLast(Greater greater) {
         if (this->m_nLength < 2)
             return;
-        std::int32_t empties = 0;
-        this->MoveToFirst();
-        while (this->m_nLength > 0 && !this->m_pCurNode->m_Data) {
-            this->DelHead();
-            ++empties;
-            this->MoveToFirst();
-        }
-        this->MoveToNext();
-        while (!this->IsOut()) {
-            if (!this->m_pCurNode->m_Data) {
-                this->DelCur();
-                ++empties;
-            } else {
-                const std::int32_t a = this->m_nCur;
-                OvListNode<T*>* keyNode = this->m_pCurNode;
-                T* const key = keyNode->m_Data;
-                this->MoveToPre();
-                if (greater(*this->m_pCurNode->m_Data, *key)) {
-                    while (!this->IsOut() && greater(*this->m_pCurNode->m_Data, *key))
-                        this->MoveToPre();
-                    this->InsertAfterCur(key);
-                    this->m_pCurNode = keyNode; // one place further back now
-                    this->m_nCur = a + 1;
-                    this->SetCurData(nullptr);
-                    this->DelCur();
-                } else {
-                    this->MoveToNext();
-                }
+        const std::int32_t empties = this->m_nLength - GetDataNum();
+        for (std::int32_t appended = 0; appended < empties; ++appended) {
+            try {
+                this->Append(nullptr);
+            } catch (...) {
+                for (; appended > 0; --appended)
+                    this->DelTail();
+                throw;
             }
-            this->MoveToNext();
         }
-        for (; empties > 0; --empties)
-            this->Append(nullptr);
+        // The first appended entry, or the head node when nothing was appended.
+        this->MoveTo(this->m_nLength - empties);
+        OvListNode<T*>* const end = this->m_pCurNode;
+        std::int32_t removed = 0;
+        try {
+            this->MoveToFirst();
+            while (this->m_pCurNode != end && !this->m_pCurNode->m_Data) {
+                this->DelHead();
+                ++removed;
+                this->MoveToFirst();
+            }
+            if (this->m_pCurNode != end)
+                this->MoveToNext();
+            while (this->m_pCurNode != end) {
+                if (!this->m_pCurNode->m_Data) {
+                    this->DelCur();
+                    ++removed;
+                } else {
+                    const std::int32_t a = this->m_nCur;
+                    OvListNode<T*>* keyNode = this->m_pCurNode;
+                    T* const key = keyNode->m_Data;
+                    this->MoveToPre();
+                    if (greater(*this->m_pCurNode->m_Data, *key)) {
+                        while (!this->IsOut() && greater(*this->m_pCurNode->m_Data, *key))
+                            this->MoveToPre();
+                        this->InsertAfterCur(key);
+                        this->m_pCurNode = keyNode; // one place further back now
+                        this->m_nCur = a + 1;
+                        this->SetCurData(nullptr);
+                        this->DelCur();
+                    } else {
+                        this->MoveToNext();
+                    }
+                }
+                this->MoveToNext();
+            }
+        } catch (...) {
+            // The empty entries not yet removed are still in place: as many go from the end.
+            for (; removed < empties; ++removed)
+                this->DelTail();
+            throw;
+        }
+        if (empties > 0)
+            this->MoveToLast();
     }
 };
 

@@ -23,6 +23,7 @@
 #include "containers/OvDList.h"
 #include "containers/OvOwningList.h"
 
+/// On allocation failure: as OvOwningList: no object is lost or given a second owner.
 template <class T>
 class OvPDList : public OvOwningList<T, OvDList<T*>> {
     using Base = OvOwningList<T, OvDList<T*>>;

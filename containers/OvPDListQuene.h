@@ -23,6 +23,7 @@
 #include "containers/OvPDList.h"
 #include "containers/OvQuene.h"
 
+/// On allocation failure: a Push that fails adds nothing and leaves the object with the caller.
 template <class T>
 class OvPDListQuene : public OvQuene<T*> {
 public:

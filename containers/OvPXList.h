@@ -19,6 +19,7 @@
 #include "containers/OvOwningList.h"
 #include "containers/OvXList.h"
 
+/// On allocation failure: as OvOwningList, and the node index always matches the list.
 template <class T>
 class OvPXList : public OvOwningList<T, OvXList<T*>> {
     using Base = OvOwningList<T, OvXList<T*>>;

@@ -27,6 +27,7 @@
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 
+/// On allocation failure: as OvDList; the index room is reserved before nodes are linked.
 template <class T>
 class OvXList : public OvDList<T> {
     using Base = OvDList<T>;
@@ -79,6 +80,8 @@ public:
     }
     /// Slot 25: links the new node, then moves the entries behind it back by one node.
     void InsertAfterCur(const T& x) override {
+        if ((this->m_nLength + 1) % m_nStep == 1)
+            ReserveIndex(m_NodeIndex.GetLength() + 1);
         Base::InsertAfterCur(x);
         for (std::int32_t j = FirstEntryAtOrBehind(this->m_nCur); j < m_NodeIndex.GetLength(); ++j)
             m_NodeIndex[j] = this->D(m_NodeIndex[j])->m_pPre;
@@ -95,6 +98,8 @@ public:
     /// Slot 27: as OvDList's, then the index is extended over the added nodes; when it
     /// records any, the cursor ends on the last of them.
     std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
+        if (list.IsValidIndex(index) && &list != this)
+            ReserveIndex((this->m_nLength + list.GetLength() - index + m_nStep - 1) / m_nStep);
         Base::Conbine(list, index);
         RebuildIndex(m_NodeIndex.GetLength());
         return this->m_nLength;
@@ -132,6 +137,16 @@ private:
     /// The first entry whose position is at or behind a.
     std::int32_t FirstEntryAtOrBehind(std::int32_t a) const {
         return a == 0 ? 0 : (a - 1) / m_nStep + 1;
+    }
+    /// Grows the index storage, as appending entries one by one would grow it, until it
+    /// has room for n entries. Called before nodes are linked, so that recording them
+    /// cannot fail afterwards and leave the index behind the list.
+    void ReserveIndex(std::int32_t n) {
+        while (m_NodeIndex.GetSpaceSize() < n) {
+            const std::int32_t entries = m_NodeIndex.GetLength();
+            m_NodeIndex.ReAllocate(m_NodeIndex.GetSpaceSize() + 1);
+            m_NodeIndex.ReAllocate(entries);
+        }
     }
     /// Records the nodes at positions j * m_nStep, (j + 1) * m_nStep, ... below the
     /// length, walking forwards from the cursor with OvDList's MoveTo; the cursor ends

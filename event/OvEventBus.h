@@ -46,6 +46,7 @@ OV_API void OvUnRegisterReactor(OvEventReactor* reactor);
 OV_API void OvSendEvent(const char16_t* name, void* data, std::uint32_t type);
 
 /// Queues a copy of the event for OvProcessPostEvents; a null name is an empty name.
+/// On allocation failure: nothing is queued and nothing leaks.
 OV_API void OvPostEvent(const char16_t* name, void* data, std::uint32_t type);
 
 /// Delivers and frees queued events, first in first out, until the queue is empty.

@@ -10,9 +10,10 @@ OvDynArrayStream::OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUni
 OvDynArrayStream::OvDynArrayStream(const OvDynArrayStream& other)
     : OvStream(other), m_aBytes(other.m_aBytes) {}
 
+// The bytes first: when they cannot be copied, the stream stays as it was.
 OvDynArrayStream& OvDynArrayStream::operator=(const OvDynArrayStream& other) {
-    OvStream::operator=(other);
     m_aBytes = other.m_aBytes;
+    OvStream::operator=(other);
     return *this;
 }
 

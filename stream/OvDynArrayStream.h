@@ -26,6 +26,7 @@
 #include "containers/OvDynArray.h"
 #include "stream/OvStream.h"
 
+/// On allocation failure: a write, SetLength or assignment that fails leaves the stream as it was.
 class OV_API OvDynArrayStream : public OvStream {
 public:
     /// Position 0, length 0; the byte array gets this space size and alloc unit.

@@ -13,9 +13,13 @@ OvDynArrayStreamEx::OvDynArrayStreamEx(const OvDynArrayStreamEx& other)
 OvDynArrayStreamEx& OvDynArrayStreamEx::operator=(const OvDynArrayStreamEx& other) {
     if (this == &other)
         return *this;
+    // The copies of the blocks are made aside first: when they cannot be made, the
+    // stream stays as it was, and its length never runs ahead of its blocks.
+    OvDynPArray<OvDynArrayStream> blocks(other.m_aBlocks);
+    const std::int32_t count = blocks.GetLength();
+    m_aBlocks.Attach(count, blocks.Detach());
     OvStream::operator=(other);
     m_nUnitSize = other.m_nUnitSize;
-    m_aBlocks = other.m_aBlocks;
     return *this;
 }
 

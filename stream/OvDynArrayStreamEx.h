@@ -25,6 +25,7 @@
 #include "stream/OvDynArrayStream.h"
 #include "stream/OvStream.h"
 
+/// On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {
 public:
     /// Position 0, length 0, no blocks.

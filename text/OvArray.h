@@ -44,6 +44,7 @@ inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
 
 } // namespace ov_detail
 
+/// On allocation failure: every edit leaves the array as it was (new block first).
 template <class T>
 class OvArray {
 public:

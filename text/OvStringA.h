@@ -41,6 +41,7 @@ template <class S, class C>
 struct OvStringCore;
 } // namespace ov_detail
 
+/// On allocation failure: every edit, Replace, Format and conversion leaves the string as it was.
 class OV_API OvStringA : public OvArray<char> {
 public:
     /// Empty, capacity 1.
