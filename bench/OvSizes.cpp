@@ -11,6 +11,7 @@
 
 #include "OvBits.h"
 #include "OvContainers.h"
+#include "OvEvent.h"
 #include "OvStream.h"
 #include "OvText.h"
 
@@ -46,6 +47,10 @@ struct MQuene {
 struct MListQuene : MQuene {
     MList list;
 };
+struct MXList : MList {
+    MDynArray<void*> nodeIndex;
+    std::int32_t step;
+};
 template <class T>
 struct MArray {
     virtual ~MArray();
@@ -80,6 +85,15 @@ struct MBitArray {
 struct MBit2dArray : MBitArray {
     std::int32_t rows, cols;
 };
+struct MEvent {
+    MString<char16_t> name;
+    void* data;
+    std::uint32_t type;
+};
+struct MEventReactor {
+    virtual void OnEvent();
+    std::uint32_t filter;
+};
 
 void Row(const char* name, std::size_t size, std::size_t mirror) {
     std::printf("%s\t%zu\t%zu\n", name, size, mirror);
@@ -94,7 +108,11 @@ int main() {
     OV_ROW(OvDynPArray<OvStringA>, MDynArray<void*>);
     OV_ROW(OvList<std::int32_t>, MList);
     OV_ROW(OvDList<std::int32_t>, MList);
+    OV_ROW(OvPDList<OvStringA>, MList);
+    OV_ROW(OvXList<std::int32_t>, MXList);
+    OV_ROW(OvPXList<OvStringA>, MXList);
     OV_ROW(OvListQuene<std::int32_t>, MListQuene);
+    OV_ROW(OvPDListQuene<OvStringA>, MListQuene);
     OV_ROW(OvListNode<std::int32_t>, MListNode<std::int32_t>);
     OV_ROW(OvDListNode<std::int32_t>, MDListNode<std::int32_t>);
     OV_ROW(OvArray<char>, MArray<char>);
@@ -106,5 +124,7 @@ int main() {
     OV_ROW(OvBitData, MBitData);
     OV_ROW(OvBitArray, MBitArray);
     OV_ROW(OvBit2dArray, MBit2dArray);
+    OV_ROW(OvEvent, MEvent);
+    OV_ROW(OvEventReactor, MEventReactor);
     return 0;
 }

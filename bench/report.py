@@ -12,6 +12,7 @@ Usage: report.py RESULTS.json...     (run.py calls it after running them)
 
 import json
 import sys
+import textwrap
 
 # (work, OrvanBase benchmark, counterpart, target ratio, counter limits)
 # A counter limit {"name": x} also requires the OrvanBase benchmark's median
@@ -60,8 +61,35 @@ TARGETS = [
 ]
 
 # Explanations of targets that cannot be met without breaking the library's
-# documented behaviour, printed under the table.
-EXPLAINED = {}
+# documented behaviour: benchmark -> reason, printed once per reason under the table.
+REASONS = {
+    "walk":
+        "the walk is the same at both lengths (a jump to the recorded node, then at most "
+        "24 steps); what grows is the cost of a step: the 1k list's nodes stay in the "
+        "first-level cache, the 100k list's 3.2 MB of nodes miss it on nearly every move. "
+        "DListMoveTo/ov/100000, walking from the cursor, takes over a thousand times "
+        "longer.",
+    "stream":
+        "every typed operation is a virtual slot that a derived stream may replace, so the "
+        "inline path is chosen by a type test on each call, and it keeps the documented "
+        "state exact: the stream's position and length and its byte array's length and "
+        "cursor (for the block stream also the block array's cursor and the block's "
+        "position) are stored in the objects on every call, while the counterpart's "
+        "vector and offset live in registers.",
+    "event":
+        "a delivery keeps its position in a record that handlers' registering, "
+        "unregistering and nested sends adjust, so the loop reads it back after every "
+        "handler, and it steps along the registry's linked nodes; the counterpart walks "
+        "an array with its iterator in a register.",
+}
+EXPLAINED = {
+    "XListMoveTo/ov/100000": "walk",
+    "StreamWrite/ov": "stream",
+    "StreamRead/ov": "stream",
+    "StreamExWrite/ov": "stream",
+    "StreamExRead/ov": "stream",
+    "SendEvent/ov": "event",
+}
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -129,8 +157,15 @@ def print_report(results, out=sys.stdout):
                         for i, (w, c) in enumerate(zip(widths, r))), file=out)
     print("\nTimes are medians of the repetitions (CPU time per iteration); "
           "ratio = OrvanBase / counterpart.", file=out)
-    for ov, why in EXPLAINED.items():
-        print("  %s: %s" % (ov, why), file=out)
+    missed_explained = {}
+    for (work, ov, ref, target, limits), row in zip(TARGETS, rows):
+        if row[-1].startswith("explained"):
+            missed_explained.setdefault(EXPLAINED[ov], []).append(ov)
+    if missed_explained:
+        print("\nTargets not met, and why:", file=out)
+        for reason, names in missed_explained.items():
+            print(textwrap.fill(REASONS[reason], 98, initial_indent="  %s: " % ", ".join(names),
+                                subsequent_indent="    "), file=out)
     return missed
 
 
