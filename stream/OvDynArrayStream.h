@@ -158,15 +158,29 @@ private:
     /// Write(p, n) and MoveTo(position + n) of a plain stream, for position + n < 2^31.
     void PutAt(const void* p, std::int32_t n) {
         const std::int32_t at = m_nCur;
+        const std::int32_t end = at + n;
         const std::int32_t oldLength = m_aBytes.GetLength();
-        if (at + n > oldLength) {
-            Lengthen(at, at + n);
+        if (end > oldLength) {
+            if (oldLength > 0 && at <= oldLength && end <= m_aBytes.GetSpaceSize()) {
+                // Appending inside the room, the common case: the byte array's length
+                // goes up after the bytes are in (see WriteIn).
+                char* bytes = const_cast<char*>(m_aBytes.GetFirst());
+                const bool grown = m_nLength != end;
+                std::memcpy(bytes + at, p, static_cast<std::size_t>(n));
+                m_aBytes.ReAllocate(end);
+                m_aBytes.MoveTo(end - 1);
+                if (grown)
+                    m_nLength = end;
+                m_nCur = end;
+                return;
+            }
+            Lengthen(at, end);
             if (at > oldLength)
                 std::memset(const_cast<char*>(m_aBytes.GetFirst()) + oldLength, 0,
                             static_cast<std::size_t>(at - oldLength));
         }
         WriteIn(p, n, at);
-        m_nCur = at + n;
+        m_nCur = end;
     }
     /// Write(p, n) at position at, for 0 < n bytes that fit in the byte array from there.
     /// Every field is read before the bytes are stored and written after them: a field
