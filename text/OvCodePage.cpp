@@ -186,7 +186,15 @@ constexpr WesternUnits kWesternUnits;
 std::ptrdiff_t WideFromWestern(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
     if (n + 1 > outSize)
         return -1;
-    for (std::size_t i = 0; i < n; ++i)
+    // Four bytes a round, so that the loop's own overhead stays small.
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        out[i] = kWesternUnits.unit[static_cast<unsigned char>(a[i])];
+        out[i + 1] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 1])];
+        out[i + 2] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 2])];
+        out[i + 3] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 3])];
+    }
+    for (; i < n; ++i)
         out[i] = kWesternUnits.unit[static_cast<unsigned char>(a[i])];
     out[n] = 0;
     return static_cast<std::ptrdiff_t>(n);

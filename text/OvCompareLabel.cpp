@@ -80,8 +80,8 @@ int CompareLabels(const Unit* left, const Unit* right) {
     // lead byte, whose trail may differ. Behind a shared nonzero digit every digit is
     // significant, in both labels alike, so no zeros are skipped any more.
     bool significant = false;
-    while (*left == *right && *left != Unit(0) && !LabelTraits<Unit>::TakesTrail(*left)) {
-        significant = significant || (IsDigit(*left) && *left != Unit('0'));
+    for (Unit c; (c = *left) == *right && c != Unit(0) && !LabelTraits<Unit>::TakesTrail(c);) {
+        significant |= static_cast<unsigned>(c) - unsigned('1') < 9u; // '1' .. '9'
         ++left;
         ++right;
     }
@@ -108,18 +108,18 @@ int CompareLabels(const Unit* left, const Unit* right) {
         while (rFirst == Unit('0'))
             rFirst = r.Next(true);
     }
-    LabelCursor<Unit> lCount = l, rCount = r;
-    std::int64_t lDigits = lFirst ? 1 : 0, rDigits = rFirst ? 1 : 0;
-    while (lCount.Next(true))
-        ++lDigits;
-    while (rCount.Next(true))
-        ++rDigits;
-    if (lDigits != rDigits)
-        return lDigits < rDigits ? -1 : 1;
-    for (Unit a = lFirst, b = rFirst; a; a = l.Next(true), b = r.Next(true))
-        if (a != b)
-            return a < b ? -1 : 1;
-    return 0;
+    // One lockstep walk: the number with more significant digits is larger;
+    // with as many, the first differing digit decides.
+    int order = 0;
+    Unit a = lFirst, b = rFirst;
+    for (; a && b; a = l.Next(true), b = r.Next(true))
+        if (order == 0 && a != b)
+            order = a < b ? -1 : 1;
+    if (a)
+        return 1;
+    if (b)
+        return -1;
+    return order;
 }
 
 } // namespace
