@@ -76,11 +76,6 @@ REASONS = {
         "cursor (for the block stream also the block array's cursor and the block's "
         "position) are stored in the objects on every call, while the counterpart's "
         "vector and offset live in registers.",
-    "event":
-        "a delivery keeps its position in a record that handlers' registering, "
-        "unregistering and nested sends adjust, so the loop reads it back after every "
-        "handler, and it steps along the registry's linked nodes; the counterpart walks "
-        "an array with its iterator in a register.",
 }
 EXPLAINED = {
     "XListMoveTo/ov/100000": "walk",
@@ -88,7 +83,6 @@ EXPLAINED = {
     "StreamRead/ov": "stream",
     "StreamExWrite/ov": "stream",
     "StreamExRead/ov": "stream",
-    "SendEvent/ov": "event",
 }
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}

@@ -63,7 +63,9 @@ inline OvEventDelivery::Entry OvEventDelivery::Next(Entry reached) {
         return Next(); // moved by ForgetEntry during the handler
     if (reached == m_pLast)
         return nullptr;
-    m_pCur = OvEventBus::s_Reactors.GetNext(reached);
+    // reached lies before m_pLast, so it has a successor: the element is the first field of
+    // its node, and the node's link leads to the next one.
+    m_pCur = &reinterpret_cast<const OvListNode<OvEventReactor*>*>(reached)->m_pNext->m_Data;
     return m_pCur;
 }
 
