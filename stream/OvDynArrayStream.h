@@ -55,7 +55,7 @@ public:
             const std::int32_t oldLength = m_aBytes.GetLength();
             if (end > oldLength)
                 Lengthen(m_nCur, end);
-            char* bytes = const_cast<char*>(m_aBytes.GetFirst());
+            char* bytes = m_aBytes.begin();
             if (m_nCur > oldLength)
                 std::memset(bytes + oldLength, 0, static_cast<std::size_t>(m_nCur - oldLength));
             std::memcpy(bytes + m_nCur, p, static_cast<std::size_t>(n));
@@ -68,7 +68,7 @@ public:
         const std::int32_t available = m_aBytes.GetLength() - m_nCur;
         const std::int32_t count = n < available ? n : available;
         if (count > 0)
-            std::memcpy(p, m_aBytes.GetFirst() + m_nCur, static_cast<std::size_t>(count));
+            std::memcpy(p, m_aBytes.begin() + m_nCur, static_cast<std::size_t>(count));
         m_aBytes.MoveTo(m_nCur + (count > 0 ? count : 0));
     }
 
@@ -164,7 +164,7 @@ private:
             if (oldLength > 0 && at <= oldLength && end <= m_aBytes.GetSpaceSize()) {
                 // Appending inside the room, the common case: the byte array's length
                 // goes up after the bytes are in (see WriteIn).
-                char* bytes = const_cast<char*>(m_aBytes.GetFirst());
+                char* bytes = m_aBytes.begin();
                 const bool grown = m_nLength != end;
                 std::memcpy(bytes + at, p, static_cast<std::size_t>(n));
                 m_aBytes.ReAllocate(end);
@@ -176,7 +176,7 @@ private:
             }
             Lengthen(at, end);
             if (at > oldLength)
-                std::memset(const_cast<char*>(m_aBytes.GetFirst()) + oldLength, 0,
+                std::memset(m_aBytes.begin() + oldLength, 0,
                             static_cast<std::size_t>(at - oldLength));
         }
         WriteIn(p, n, at);
@@ -186,7 +186,7 @@ private:
     /// Every field is read before the bytes are stored and written after them: a field
     /// store followed by the byte store would hold up the next call's reading of it.
     void WriteIn(const void* p, std::int32_t n, std::int32_t at) {
-        char* bytes = const_cast<char*>(m_aBytes.GetFirst());
+        char* bytes = m_aBytes.begin();
         const std::int32_t length = m_aBytes.GetLength();
         const bool grown = m_nLength != length;
         std::memcpy(bytes + at, p, static_cast<std::size_t>(n));
@@ -212,7 +212,7 @@ private:
     /// value is stored before any field, as in WriteIn; the fence keeps the compiler from
     /// sinking that store (into the caller's variable) below the caller's field stores.
     void ReadIn(void* p, std::int32_t n, std::int32_t at) {
-        std::memcpy(p, m_aBytes.GetFirst() + at, static_cast<std::size_t>(n));
+        std::memcpy(p, m_aBytes.begin() + at, static_cast<std::size_t>(n));
         std::atomic_signal_fence(std::memory_order_seq_cst);
         m_aBytes.MoveTo(at + n);
     }
