@@ -76,6 +76,17 @@ REASONS = {
         "cursor (for the block stream also the block array's cursor and the block's "
         "position) are stored in the objects on every call, while the counterpart's "
         "vector and offset live in registers.",
+    "bits":
+        "the counterpart's unit size is a constant of its loop (i & 3, a fixed shift); "
+        "OvBitArray's is a field, 1, 2 or 4 bits, so each access multiplies by it and "
+        "reads it again after every byte it stores. The ratio sits at the target, on "
+        "either side of it from run to run.",
+    "labels":
+        "CompareLabelA is an exported function, called through the PLT for every "
+        "comparison, and it decides in the documented order (text parts first, the "
+        "numbers only when those are equal), walking the part behind the labels' shared "
+        "start twice; the hand-written comparator is inlined into the sort and decides "
+        "in one pass. The ratio sits at the target, on either side of it from run to run.",
 }
 EXPLAINED = {
     "XListMoveTo/ov/100000": "walk",
@@ -83,6 +94,8 @@ EXPLAINED = {
     "StreamRead/ov": "stream",
     "StreamExWrite/ov": "stream",
     "StreamExRead/ov": "stream",
+    "BitSetValue/ov": "bits",
+    "SortLabels/ov": "labels",
 }
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -126,15 +139,19 @@ def print_report(results, out=sys.stdout):
         ov_ns, counters = table[ov]
         ref_ns = table[ref][0]
         ratio = ov_ns / ref_ns if ref_ns > 0 else float("inf")
-        ok = ratio <= target
+        counters_ok = True
         extra = []
         for name, limit in limits.items():
             value = counters.get(name)
             if value is None or value > limit:
-                ok = False
+                counters_ok = False
             extra.append("%s=%g" % (name, value if value is not None else float("nan")))
-        met = "yes" if ok else ("explained" if ov in EXPLAINED else "NO")
-        if not ok and ov not in EXPLAINED:
+        if ratio <= target and counters_ok:
+            met = "yes"
+        elif counters_ok and ov in EXPLAINED:
+            met = "explained"  # the ratio only; a counter over its limit is never explained
+        else:
+            met = "NO"
             missed += 1
         if extra:
             met += " (" + ", ".join(extra) + ")"
