@@ -57,7 +57,7 @@ public:
     }
     /// Slot 5: appends x; false, adding nothing, when the queue is full.
     bool Push(const T& x) override {
-        if (this->m_nMaxLength >= 0 && m_List.GetLength() >= this->m_nMaxLength)
+        if (this->IsFull())
             return false;
         m_List.Append(x);
         return true;

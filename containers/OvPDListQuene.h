@@ -63,7 +63,7 @@ public:
     /// Slot 5: the queue owns x's object once this returns true; on false (full) it
     /// stays the caller's.
     bool Push(T* const& x) override {
-        if (this->m_nMaxLength >= 0 && m_List.GetLength() >= this->m_nMaxLength)
+        if (this->IsFull())
             return false;
         m_List.Append(x);
         return true;
