@@ -37,6 +37,14 @@ bool OvLess(const T& a, const T& b) {
         return a < b;
 }
 
+/// True for an argument to Sort or SortEx that is neither a bool nor convertible to one
+/// of the comparison types Funcs. Such an argument (CompareLabelA, a lambda of the wrong
+/// signature, an int) would otherwise convert to bool and sort by <, so the sorts take
+/// it in a deleted overload instead.
+template <class F, class... Funcs>
+inline constexpr bool OvIsStraySortArg =
+    !std::is_same_v<std::decay_t<F>, bool> && !(std::is_convertible_v<F, Funcs> || ...);
+
 } // namespace ov_detail
 
 #endif // ORVANBASE_CONTAINERS_OVELEMENTLESS_H

@@ -271,6 +271,10 @@ public:
             (void)ascending;
         }
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     // Slots 25 to 29, the list's own.
 
