@@ -38,6 +38,7 @@
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDList.h"
+#include "containers/OvElementLess.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
