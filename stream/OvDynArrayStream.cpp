@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+OvDynArrayStream::OvDynArrayStream() : OvDynArrayStream(1024, 1024) {}
+
 OvDynArrayStream::OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit)
     : m_aBytes(spaceSize, allocUnit) {}
 
