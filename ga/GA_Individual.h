@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynPArray.h"
 #include "ga/GA_Gene.h"
 

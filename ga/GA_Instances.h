@@ -14,7 +14,7 @@
 #ifndef ORVANBASE_GA_GA_INSTANCES_H
 #define ORVANBASE_GA_GA_INSTANCES_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvPDList.h"
 #include "ga/GA_Individual.h"
 

@@ -21,7 +21,7 @@
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"

@@ -3,8 +3,8 @@
 // The library is compiled with hidden visibility; OV_API marks the classes,
 // explicit instantiations, functions and data that it exports.
 
-#ifndef ORVANBASE_OVEXPORT_H
-#define ORVANBASE_OVEXPORT_H
+#ifndef ORVANBASE_BASE_OVEXPORT_H
+#define ORVANBASE_BASE_OVEXPORT_H
 
 #if defined(OV_STATIC)
 #define OV_API
@@ -14,4 +14,4 @@
 #define OV_API
 #endif
 
-#endif // ORVANBASE_OVEXPORT_H
+#endif // ORVANBASE_BASE_OVEXPORT_H
