@@ -4,8 +4,8 @@
 // handed to iconv, whose descriptors are opened once per thread when the
 // code page is set and reset before each conversion.
 
-#include "text/OvCodePageConv.h"
 #include "text/OvThreadCodePage.h"
+#include "text/internal/OvCodePageConv.h"
 
 #include <cerrno>
 #include <cstdint>
