@@ -21,7 +21,7 @@
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
@@ -290,9 +290,7 @@ private:
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.
-#ifndef OV_ARRAY_EXPORT_INSTANTIATIONS
-extern template class OV_API OvArray<char>;
-extern template class OV_API OvArray<char16_t>;
-#endif
+extern template class OV_TEMPLATE_ABI OvArray<char>;
+extern template class OV_TEMPLATE_ABI OvArray<char16_t>;
 
 #endif // ORVANBASE_TEXT_OVARRAY_H
