@@ -29,6 +29,7 @@
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
+#include "containers/OvGrowth.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
 
@@ -83,9 +84,10 @@ public:
     virtual void MoveTo(std::int32_t i) { m_nCur = i; }
     /// Slot 11: grows to i + 1 elements when i >= length, then moves the cursor to i.
     /// A negative i is not an element: the cursor goes out and a scratch value is returned.
+    /// The largest 32-bit i (a length beyond the range) throws std::bad_alloc, changing nothing.
     virtual T& operator[](std::int32_t i) {
         if (i >= m_nLength)
-            ReAllocate(i + 1);
+            ReAllocate(ov_detail::OvNextCount(i));
         MoveTo(i);
         if (IsOut())
             return OutOfRange();
@@ -128,7 +130,7 @@ public:
     /// Slot 24: moves element from to stand just before the element at to.
     /// An invalid from or a to outside 0..length returns false and changes nothing.
     virtual bool Move(std::int32_t from, std::int32_t to) {
-        if (to == from || to == from + 1)
+        if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!IsValidIndex(from) || to < 0 || to > m_nLength)
             return false;
@@ -176,18 +178,21 @@ public:
         MoveTo(i);
         DelCur();
     }
-    void IncreaseSize(std::int32_t n) { ReAllocate(m_nLength + n); }
-    /// Shortens arrays; a list's ReAllocate does not shorten it.
-    void DecreaseSize(std::int32_t n) { ReAllocate(m_nLength - n); }
+    /// A length beyond the 32-bit range throws std::bad_alloc, changing nothing.
+    void IncreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) + n)); }
+    /// Shortens arrays; a list's ReAllocate does not shorten it. A length beyond the
+    /// 32-bit range throws std::bad_alloc, changing nothing.
+    void DecreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) - n)); }
 
     /// Swaps elements a and b and leaves the cursor on a, growing the
-    /// sequence first when either lies beyond the end. A negative index does nothing.
+    /// sequence first when either lies beyond the end. A negative index does nothing;
+    /// the largest 32-bit index throws std::bad_alloc, changing nothing.
     void Exchange(std::int32_t a, std::int32_t b) {
         if (a < 0 || b < 0)
             return;
         const std::int32_t top = a > b ? a : b;
         if (top >= m_nLength)
-            ReAllocate(top + 1);
+            ReAllocate(ov_detail::OvNextCount(top));
         T& rb = (*this)[b];
         T& ra = (*this)[a];
         if (&ra == &rb)
@@ -476,6 +481,9 @@ protected:
     std::int32_t m_nCur = -1;   ///< current element when 0 <= m_nCur < m_nLength
 
 private:
+    /// A length asked for by IncreaseSize or DecreaseSize: below 0 it stays below 0 (the
+    /// implementation's ReAllocate decides), above the 32-bit range it throws.
+    static std::int32_t SizeBy(std::int64_t n) { return n < 0 ? -1 : ov_detail::OvCheckedCount(n); }
     std::int32_t ClampCount(std::int32_t n) const {
         return n < 0 ? 0 : n > m_nLength ? m_nLength : n;
     }

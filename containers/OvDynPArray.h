@@ -19,6 +19,9 @@
 // object. Copies never share an object: they duplicate each one with its
 // Clone() when T has one, otherwise with T's copy constructor.
 //
+// Growth rule: as OvDynArray<T*>'s, the pointer block grows geometrically
+// behind the space size (at most twice it), so n appends cost O(n).
+//
 // Invariant: a slot beyond the length is never read; every slot that growth
 // brings into the sequence is set empty first, so no stale pointer is adopted.
 

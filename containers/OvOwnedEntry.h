@@ -132,7 +132,7 @@ struct OvOwnedEntry {
     /// leaves is emptied before it is deleted, so no object is deleted. An invalid
     /// from or a to outside 0..length returns false and changes nothing.
     static bool Move(OvDynArrayBase<T*>& s, std::int32_t from, std::int32_t to) {
-        if (to == from || to == from + 1)
+        if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!s.IsValidIndex(from) || to < 0 || to > s.GetLength())
             return false;
