@@ -25,11 +25,14 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvGrowth.h"
+#include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
 
@@ -284,6 +287,29 @@ public:
         return true;
     }
 
+    /// Stable merge sort by compare (> 0: a belongs after b; equal elements keep
+    /// their order) in O(n log n) comparisons, for any length: Sort makes exactly
+    /// n(n-1)/2 calls, lower index first; this one makes far fewer, in no fixed
+    /// order. The cursor and the element pointers stay where they are (a list keeps
+    /// its nodes); the values move. Allocates a buffer of n elements (lists: n
+    /// pointers and two tables of n indices). An inconsistent compare leaves some
+    /// order of the same elements.
+    void StableSort(CompareFunc compare) {
+        StableSortBy([compare](const T& a, const T& b) { return compare(a, b) < 0; });
+    }
+    /// The same by the element type's < (ascending) or its reverse (descending), as
+    /// Sort(bool) orders. For an element type without < it leaves the order unchanged.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value) {
+            if (ascending)
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+            else
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+        } else {
+            (void)ascending;
+        }
+    }
+
     /// out becomes the first n elements. n is clamped to 0..length; out being this
     /// sequence does nothing.
     void Left(std::int32_t n, OvDynArrayBase& out) const {
@@ -467,6 +493,50 @@ protected:
             return false;
         }
         return !less(x, GetCurData());
+    }
+
+    /// The body of StableSort: less(a, b) when a belongs strictly before b. Elements
+    /// that lie in one block (arrays) are sorted in place; others (lists) are ranked
+    /// through their addresses, then moved along the cycles of the permutation, each
+    /// value assigned once. Walks with GetFirst/GetNext and never moves the cursor.
+    template <class Less>
+    void StableSortBy(Less less) {
+        std::int32_t n = m_nLength;
+        if (n < 2)
+            return;
+        std::unique_ptr<T*[]> at(new T*[std::size_t(n)]);
+        bool contiguous = true;
+        std::int32_t k = 0;
+        for (const T* p = GetFirst(); p && k < n; p = GetNext(p), ++k) {
+            at[k] = const_cast<T*>(p); // the sequence's own elements, handed out as const
+            contiguous = contiguous && at[k] == at[0] + k;
+        }
+        n = k;
+        if (contiguous) {
+            OvMergeSort(at[0], n, less);
+            return;
+        }
+        std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
+        for (std::int32_t i = 0; i < n; ++i)
+            from[i] = i;
+        OvMergeSort(from.get(), n,
+                    [&](std::int32_t a, std::int32_t b) { return less(*at[a], *at[b]); });
+        // Position j receives the value that stood at from[j].
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (from[i] == i)
+                continue;
+            T carry = *at[i];
+            for (std::int32_t j = i;;) {
+                const std::int32_t next = from[j];
+                from[j] = j;
+                if (next == i) {
+                    *at[j] = carry;
+                    break;
+                }
+                *at[j] = *at[next];
+                j = next;
+            }
+        }
     }
 
     /// Scratch element handed out where a broken precondition would

@@ -48,6 +48,7 @@ public:
     using Base::operator[];
     using Base::DeepCopy;
     using Base::Sort;
+    using Base::StableSort;
 
     explicit OvDynPArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
         : Base(spaceSize, allocUnit) {}
@@ -279,6 +280,21 @@ public:
         OvRankSort(this->m_pData, this->m_nLength, [ascending](T* const& lo, T* const& hi) {
             return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
         });
+    }
+    /// Stable O(n log n) merge sort by the objects under T's <, ascending or descending,
+    /// empty slots last in their order (as SortEx); for long arrays, where the
+    /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
+    /// a reference to the base, StableSort orders the pointers instead.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value)
+            this->StableSortBy([ascending](T* const& a, T* const& b) {
+                return Entry::BeforeEmptyLast(a, b, ascending);
+            });
+    }
+    /// The same with compare applied to the objects; empty slots last.
+    void StableSort(ObjectCompareFunc compare) {
+        this->StableSortBy(
+            [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
     }
 
     /// Same length, and at every index both slots empty or both objects ==.

@@ -35,6 +35,7 @@
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvGrowth.h"
+#include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
@@ -281,6 +282,23 @@ public:
         else
             OvRankSort(m_pData, m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
+    }
+
+    /// Stable merge sort by compare in O(n log n) calls, in no fixed order (Sort
+    /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
+    /// inconsistent compare leaves some order of the same elements.
+    void StableSort(CompareFunc compare) {
+        OvMergeSort(m_pData, m_nLength,
+                    [compare](const T& a, const T& b) { return compare(a, b) < 0; });
+    }
+    /// The same by T's < (ascending) or its reverse, as Sort(bool) orders.
+    void StableSort(bool ascending) {
+        if (ascending)
+            OvMergeSort(m_pData, m_nLength,
+                        [](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+        else
+            OvMergeSort(m_pData, m_nLength,
+                        [](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
     }
 
     /// Equal lengths and equal elements at every index.
