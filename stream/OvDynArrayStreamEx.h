@@ -11,7 +11,9 @@
 //       s << i;                         // one new block per 4 KiB
 //   s.MoveToFirst();
 //
-// Copies copy every block, so that two streams never share one.
+// Copies copy every block, so that two streams never share one. Growth
+// rule: the block array's slots grow as OvDynArray's pointer blocks do
+// (geometrically behind the space size), so n blocks cost O(n) to file.
 
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H

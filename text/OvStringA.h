@@ -9,10 +9,10 @@
 //   s.Insert(0, OvStringA(">"));  // ">abcde"
 //   std::puts(s);
 //
-// Storage grows to exactly what the text needs and is never rounded up, so
-// appending one character at a time replaces the block on every append;
-// reserve with OvStringA(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. The text may hold zero characters

@@ -8,9 +8,10 @@
 //   w << u'=' << u"\u00e9";
 //   OvStringA a(w);               // the thread's code page (1252: "name=\xe9")
 //
-// Storage grows to exactly what the text needs and is never rounded up;
-// reserve with OvStringW(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. Units compare as unsigned 16-bit
