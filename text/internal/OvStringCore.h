@@ -20,9 +20,13 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
 
+#include "containers/OvListQuene.h"
 #include "text/OvArray.h"
+#include "text/internal/OvFormat.h"
+#include "text/internal/OvStringSearch.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -370,6 +374,87 @@ struct OvStringCore {
             if (ua == 0)
                 return 0;
         }
+    }
+
+    // --- number text --------------------------------------------------------
+
+    static void AppendInt(S& s, int v) {
+        C text[32];
+        OvIntToText(v, text);
+        Append(s, text);
+    }
+    static void AppendFixed(S& s, double x) {
+        static const C kFixed[] = {C('%'), C('f'), C(0)};
+        S fixed;
+        fixed.Format(kFixed, x);
+        Append(s, fixed);
+        // At least one digit stays behind a '.'; the rule looks at the whole text.
+        std::int32_t n = s.m_nTextLength;
+        while (n >= 2 && s.m_pData[n - 1] == C('0') && s.m_pData[n - 2] != C('.'))
+            --n;
+        SetEnd(s, n);
+    }
+    static bool IsIntNumber(const S& s) {
+        static const C kZero[] = {C('0'), C(0)};
+        return Compare(s, kZero) == 0 || OvTextToInt(s.m_pData) != 0;
+    }
+    static void Format(S& s, const C* pattern, va_list args) {
+        // Formatted aside first, so that an argument may point into this string.
+        C text[kOvFormatLimit + 1];
+        const std::int32_t written = OvFormatText(text, pattern, args);
+
+        // The block first: when it cannot be had, the text stays as it was.
+        s.OvArray<C>::ReAllocate(kOvFormatLimit + 1, false);
+        SetEnd(s, 0);
+        s.m_pData[kOvFormatLimit] = C(0);
+        std::copy(text, text + written + 1, s.m_pData);
+        s.m_nTextLength = static_cast<std::int32_t>(std::find(text, text + written, C(0)) - text);
+    }
+
+    // --- pattern search and replace -----------------------------------------
+
+    static void CreateNextTable(const S& s, std::int32_t* next) {
+        OvCreateNextTable(s.m_pData, s.m_nTextLength, next);
+    }
+    static std::int32_t Find(const S& s, const S& pattern, std::int32_t from, std::int32_t to) {
+        return OvSearchFirst(s.m_pData, s.m_nTextLength, pattern.m_pData, pattern.m_nTextLength,
+                             from, to);
+    }
+    static std::int32_t FindAll(const S& s, const S& pattern, OvQuene<std::int32_t>& positions,
+                                std::int32_t from, std::int32_t to) {
+        return OvSearchAll(s.m_pData, s.m_nTextLength, pattern.m_pData, pattern.m_nTextLength, from,
+                           to, positions);
+    }
+    static std::int32_t Replace(S& s, const S& oldText, const S& newText, std::int32_t from,
+                                std::int32_t to) {
+        OvListQuene<std::int32_t> positions;
+        const std::int32_t count = FindAll(s, oldText, positions, from, to);
+        if (count <= 0)
+            return count;
+
+        // The new text is built from the former block, which stays in place
+        // until it is complete: oldText or newText may be this very string.
+        const C* former = s.m_pData;
+        const std::int32_t formerLength = s.m_nTextLength;
+        const std::int32_t oldLength = oldText.m_nTextLength;
+        const C* replacement = newText.m_pData;
+        const std::int32_t replacementLength = newText.m_nTextLength;
+        const std::int32_t cells = CheckedCells(
+            std::int64_t(formerLength) + std::int64_t(count) * (replacementLength - oldLength) + 1);
+
+        std::unique_ptr<C[]> block(new C[std::size_t(cells)]);
+        C* out = block.get();
+        std::int32_t prev = 0;
+        for (std::int32_t p; positions.Pop(p);) {
+            out = std::copy(former + prev, former + p, out);
+            out = std::copy(replacement, replacement + replacementLength, out);
+            prev = p + oldLength;
+        }
+        out = std::copy(former + prev, former + formerLength, out);
+        *out = C(0);
+        s.AdoptBlock(block.release(), cells);
+        s.m_nTextLength = cells - 1;
+        return count;
     }
 };
 
