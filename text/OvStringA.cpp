@@ -121,6 +121,17 @@ std::int32_t OvStringA::FindEx(const OvStringA&, OvStringA&, int, std::int32_t,
     return -1;
 }
 
+// --- the base array's operations --------------------------------------------
+
+void OvStringA::SetAll(const char& value) { Core::SetAll(*this, value); }
+void OvStringA::InsertHead(const char& value) { Core::InsertHead(*this, value); }
+void OvStringA::FindOrInsertHead(const char& value) { Core::FindOrInsertHead(*this, value); }
+void OvStringA::DelHead() { Core::DelHead(*this); }
+void OvStringA::DelTail() { Core::DelTail(*this); }
+std::int32_t OvStringA::FindDel(const char& value) { return Core::FindDel(*this, value); }
+void OvStringA::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
+void OvStringA::Sort(bool ascending) { Core::Sort(*this, ascending); }
+
 // --- number text -------------------------------------------------------------
 
 bool OvStringA::IsIntNumber() const { return Core::IsIntNumber(*this); }

@@ -19,9 +19,11 @@
 // that a caller put there; reading the text as a C string (comparisons,
 // appending a char pointer, the conversions) stops at the first one.
 //
-// The base array's operations that are not redefined here (operator[],
-// SetAt, GetLength, Append, DelTail, the sorts, ...) act on the cells and
-// neither read nor maintain the text length or the terminator.
+// The base array's operations act on the cells: operator[], SetAt,
+// GetLength, Append, ... neither read nor maintain the text length. Those
+// that rearrange or remove cells (SetAll, InsertHead, DelHead, DelTail,
+// FindDel, the sorts, ...) are redefined to run the base's operation and
+// then keep the invariants above.
 //
 // Positions outside the ranges that an operation names are made safe rather
 // than tested: each such case is described beside the declaration.
@@ -189,6 +191,30 @@ public:
     bool operator!=(const char* text) const;
     bool operator<(const char* text) const;
     bool operator>(const char* text) const;
+
+    // The base array's operations that rearrange or remove cells act on the
+    // cells (GetLength() of them) as OvArray's do, then keep the string whole:
+    // the block keeps at least one cell, the text is cut to the cells left,
+    // and a zero goes behind it. Called through an OvArray<char>&, the base's
+    // operation runs alone and the text is the caller's to mend.
+
+    /// Every cell becomes value; then the terminator goes back behind the text.
+    void SetAll(const char& value);
+    /// value becomes cell 0; the text keeps its length, so its last character gives way.
+    void InsertHead(const char& value);
+    /// InsertHead(value) unless a cell (the terminator included) equals value.
+    void FindOrInsertHead(const char& value);
+    /// Removes cell 0; the only cell stays, as the terminator.
+    void DelHead();
+    /// Removes the last cell; the only cell stays, as the terminator.
+    void DelTail();
+    /// Removes every cell equal to value (which may be a cell of this string); returns how many.
+    /// Removing every cell leaves one, as the terminator.
+    std::int32_t FindDel(const char& value);
+    /// Stable rank sort of the cells by compare.
+    void Sort(CompareFunc compare);
+    /// Stable rank sort of the cells by <.
+    void Sort(bool ascending);
 
     /// Does nothing; the string is not changed.
     void ReplaceEx(const OvStringA& oldText, const OvStringA& newText, int flags) const;

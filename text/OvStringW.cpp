@@ -126,6 +126,17 @@ std::int32_t OvStringW::FindEx(const OvStringW&, OvStringW&, int, std::int32_t,
     return -1;
 }
 
+// --- the base array's operations --------------------------------------------
+
+void OvStringW::SetAll(const char16_t& value) { Core::SetAll(*this, value); }
+void OvStringW::InsertHead(const char16_t& value) { Core::InsertHead(*this, value); }
+void OvStringW::FindOrInsertHead(const char16_t& value) { Core::FindOrInsertHead(*this, value); }
+void OvStringW::DelHead() { Core::DelHead(*this); }
+void OvStringW::DelTail() { Core::DelTail(*this); }
+std::int32_t OvStringW::FindDel(const char16_t& value) { return Core::FindDel(*this, value); }
+void OvStringW::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
+void OvStringW::Sort(bool ascending) { Core::Sort(*this, ascending); }
+
 // --- number text -------------------------------------------------------------
 
 bool OvStringW::IsIntNumber() const { return Core::IsIntNumber(*this); }

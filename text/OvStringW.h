@@ -16,8 +16,9 @@
 // holds a zero; the block is never null. Units compare as unsigned 16-bit
 // values; a surrogate pair is two units to every operation here.
 //
-// The base array's operations that are not redefined here act on the cells
-// and neither read nor maintain the text length or the terminator.
+// The base array's operations act on the cells and do not read the text
+// length; those that rearrange or remove cells are redefined to run the
+// base's operation and then keep the invariants above.
 //
 // Positions outside the ranges that an operation names are made safe rather
 // than tested: each such case is described beside the declaration.
@@ -188,6 +189,30 @@ public:
     bool operator!=(const char16_t* text) const;
     bool operator<(const char16_t* text) const;
     bool operator>(const char16_t* text) const;
+
+    // The base array's operations that rearrange or remove cells act on the
+    // cells (GetLength() of them) as OvArray's do, then keep the string whole:
+    // the block keeps at least one cell, the text is cut to the cells left,
+    // and a zero goes behind it. Called through an OvArray<char16_t>&, the base's
+    // operation runs alone and the text is the caller's to mend.
+
+    /// Every cell becomes value; then the terminator goes back behind the text.
+    void SetAll(const char16_t& value);
+    /// value becomes cell 0; the text keeps its length, so its last character gives way.
+    void InsertHead(const char16_t& value);
+    /// InsertHead(value) unless a cell (the terminator included) equals value.
+    void FindOrInsertHead(const char16_t& value);
+    /// Removes cell 0; the only cell stays, as the terminator.
+    void DelHead();
+    /// Removes the last cell; the only cell stays, as the terminator.
+    void DelTail();
+    /// Removes every cell equal to value (which may be a cell of this string); returns how many.
+    /// Removing every cell leaves one, as the terminator.
+    std::int32_t FindDel(const char16_t& value);
+    /// Stable rank sort of the cells by compare.
+    void Sort(CompareFunc compare);
+    /// Stable rank sort of the cells by <.
+    void Sort(bool ascending);
 
     /// Does nothing; the string is not changed.
     void ReplaceEx(const OvStringW& oldText, const OvStringW& newText, int flags) const;

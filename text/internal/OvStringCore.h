@@ -204,6 +204,57 @@ struct OvStringCore {
         s.m_nTextLength = 0;
     }
 
+    // --- the base array's operations ----------------------------------------
+
+    /// Runs op, an operation of the base array on s's cells, then keeps the
+    /// string whole whatever op did to them (also when op throws): at least
+    /// one cell, the text cut to the cells left, a zero behind it. When op may
+    /// release the block (mayRelease), a cell is held ready beforehand, so
+    /// that mending never allocates.
+    template <class Op>
+    static auto OnCells(S& s, bool mayRelease, Op op) -> decltype(op()) {
+        struct Mend {
+            S& s;
+            std::unique_ptr<C[]> spare;
+            ~Mend() { KeepText(s, spare); }
+        } mend{s, std::unique_ptr<C[]>(mayRelease ? new C[1] : nullptr)};
+        return op();
+    }
+    static void KeepText(S& s, std::unique_ptr<C[]>& spare) noexcept {
+        if (!s.m_pData) {
+            if (!spare)
+                return; // only an op that said it cannot release gets here
+            s.AdoptBlock(spare.release(), 1);
+        }
+        if (s.m_nTextLength > s.m_nLength - 1)
+            s.m_nTextLength = s.m_nLength - 1;
+        s.m_pData[s.m_nTextLength] = C(0);
+    }
+    static void SetAll(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::SetAll(value); });
+    }
+    static void InsertHead(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::InsertHead(value); });
+    }
+    static void FindOrInsertHead(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::FindOrInsertHead(value); });
+    }
+    static void DelHead(S& s) {
+        OnCells(s, s.m_nLength <= 1, [&] { s.OvArray<C>::DelHead(); });
+    }
+    static void DelTail(S& s) {
+        OnCells(s, s.m_nLength <= 1, [&] { s.OvArray<C>::DelTail(); });
+    }
+    /// value is taken by value: it may have been a cell of s.
+    static std::int32_t FindDel(S& s, C value) {
+        const bool all = std::count(s.m_pData, s.m_pData + s.m_nLength, value) == s.m_nLength;
+        return OnCells(s, all, [&] { return s.OvArray<C>::FindDel(value); });
+    }
+    template <class Order>
+    static void Sort(S& s, Order order) {
+        OnCells(s, false, [&] { s.OvArray<C>::Sort(order); });
+    }
+
     // --- the protected operations -------------------------------------------
 
     static void SetEnd(S& s, std::int32_t n) {
