@@ -30,6 +30,11 @@ OvStringA::OvStringA(std::nullptr_t) { Core::Init(*this, 1, nullptr, 0); }
 OvStringA::OvStringA(const char16_t* text) {
     Core::InitConverted(*this, text, ov_detail::OvNarrowBufferSize, ov_detail::OvNarrowFromWide);
 }
+OvStringA::OvStringA(std::string_view text) {
+    const std::int32_t n = Core::CheckedCells(std::int64_t(text.size()) + 1) - 1;
+    Core::Init(*this, n + 1, text.data(), n);
+}
+OvStringA::OvStringA(const std::string& text) : OvStringA(std::string_view(text)) {}
 OvStringA::~OvStringA() = default;
 
 OvStringA& OvStringA::operator=(const OvStringA& other) {
@@ -86,6 +91,14 @@ OvStringA OvStringA::Mid(std::int32_t from, std::int32_t to) const {
 OvStringA OvStringA::operator+(const OvStringA& other) const { return Core::Plus(*this, other); }
 void OvStringA::Reverse(std::int32_t from, std::int32_t to) { Core::Reverse(*this, from, to); }
 void OvStringA::MakeUpper() { Core::MakeUpper(*this); }
+void OvStringA::MakeLower() { Core::MakeLower(*this); }
+
+OvStringA operator+(const char* left, const OvStringA& right) {
+    return Core::Join(left, Core::TextLength(right, left), right.GetDataBuffer(), right.Length());
+}
+OvStringA operator+(char c, const OvStringA& right) {
+    return Core::Join(&c, 1, right.GetDataBuffer(), right.Length());
+}
 
 // --- search and comparison ---------------------------------------------------
 

@@ -37,6 +37,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ov_detail {
 template <class S, class C>
@@ -59,6 +61,11 @@ public:
     /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
     /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
     OvStringA(const char16_t* text);
+    /// The view's characters, embedded zeros included; capacity their count + 1.
+    /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
+    OvStringA(std::string_view text);
+    /// The same for a std::string, so that one converts where a string is expected.
+    OvStringA(const std::string& text);
     ~OvStringA() override;
 
     /// Replaces the text; the capacity grows when needed, never shrinks.
@@ -87,6 +94,10 @@ public:
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char*() const { return m_pData; }
+    /// The text, embedded zeros included; valid until the string next changes.
+    operator std::string_view() const noexcept { return {m_pData, std::size_t(m_nTextLength)}; }
+    /// A copy of the text, embedded zeros included.
+    explicit operator std::string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
     OvStringA& operator<<(char c);
@@ -139,6 +150,8 @@ public:
     void Reverse(std::int32_t from, std::int32_t to);
     /// a .. z become A .. Z; every other value stays.
     void MakeUpper();
+    /// A .. Z become a .. z; every other value stays.
+    void MakeLower();
 
     /// First position in from ..= to holding c, or -1; a to of -1 or beyond
     /// the text means the last character.
@@ -245,5 +258,11 @@ private:
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };
+
+/// left's characters before its first zero (none for null), then right's text, in a new string
+/// of exactly their length + 1 cells.
+OV_API OvStringA operator+(const char* left, const OvStringA& right);
+/// c, then right's text, in a new string of exactly their length + 1 cells.
+OV_API OvStringA operator+(char c, const OvStringA& right);
 
 #endif // ORVANBASE_TEXT_OVSTRINGA_H

@@ -35,6 +35,11 @@ OvStringW::OvStringW(const char* text) {
     Core::InitConverted(
         *this, text, [](std::size_t n) { return n + 1; }, ov_detail::OvWideFromNarrow);
 }
+OvStringW::OvStringW(std::u16string_view text) {
+    const std::int32_t n = Core::CheckedCells(std::int64_t(text.size()) + 1) - 1;
+    Core::Init(*this, n + 1, text.data(), n);
+}
+OvStringW::OvStringW(const std::u16string& text) : OvStringW(std::u16string_view(text)) {}
 OvStringW::~OvStringW() = default;
 
 OvStringW& OvStringW::operator=(const OvStringW& other) {
@@ -91,6 +96,14 @@ OvStringW OvStringW::Mid(std::int32_t from, std::int32_t to) const {
 OvStringW OvStringW::operator+(const OvStringW& other) const { return Core::Plus(*this, other); }
 void OvStringW::Reverse(std::int32_t from, std::int32_t to) { Core::Reverse(*this, from, to); }
 void OvStringW::MakeUpper() { Core::MakeUpper(*this); }
+void OvStringW::MakeLower() { Core::MakeLower(*this); }
+
+OvStringW operator+(const char16_t* left, const OvStringW& right) {
+    return Core::Join(left, Core::TextLength(right, left), right.GetDataBuffer(), right.Length());
+}
+OvStringW operator+(char16_t c, const OvStringW& right) {
+    return Core::Join(&c, 1, right.GetDataBuffer(), right.Length());
+}
 
 // --- search and comparison ---------------------------------------------------
 

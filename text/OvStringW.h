@@ -32,6 +32,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ov_detail {
 template <class S, class C>
@@ -54,6 +56,11 @@ public:
     /// 8-bit text in the thread's code page (OvSetThreadCodePage) converted to UTF-16.
     /// Null, more than 0x3FFFFFFE bytes, or a failed conversion give an empty string.
     OvStringW(const char* text);
+    /// The view's characters, embedded zeros included; capacity their count + 1.
+    /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
+    OvStringW(std::u16string_view text);
+    /// The same for a std::u16string, so that one converts where a string is expected.
+    OvStringW(const std::u16string& text);
     ~OvStringW() override;
 
     /// Replaces the text; the capacity grows when needed, never shrinks.
@@ -82,6 +89,10 @@ public:
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char16_t*() const { return m_pData; }
+    /// The text, embedded zeros included; valid until the string next changes.
+    operator std::u16string_view() const noexcept { return {m_pData, std::size_t(m_nTextLength)}; }
+    /// A copy of the text, embedded zeros included.
+    explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
     OvStringW& operator<<(char16_t c);
@@ -134,6 +145,8 @@ public:
     void Reverse(std::int32_t from, std::int32_t to);
     /// a .. z become A .. Z; every other value stays.
     void MakeUpper();
+    /// A .. Z become a .. z; every other value stays.
+    void MakeLower();
 
     /// First position in from ..= to holding c, or -1; a to of -1 or beyond
     /// the text means the last character.
@@ -243,5 +256,11 @@ private:
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };
+
+/// left's characters before its first zero (none for null), then right's text, in a new string
+/// of exactly their length + 1 cells.
+OV_API OvStringW operator+(const char16_t* left, const OvStringW& right);
+/// c, then right's text, in a new string of exactly their length + 1 cells.
+OV_API OvStringW operator+(char16_t c, const OvStringW& right);
 
 #endif // ORVANBASE_TEXT_OVSTRINGW_H

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -248,6 +249,54 @@ TYPED_TEST(OvStringTwins, ReverseAndMakeUpper) {
     S mixed = this->Make("a{z`Az\xe9");
     mixed.MakeUpper();
     this->ExpectText(mixed, "A{Z`AZ\xe9", 8);
+    // MakeLower is the mirror rule: @ and [ on either side of A .. Z stay.
+    S upper = this->Make("A@Z[az\xc9");
+    upper.MakeLower();
+    this->ExpectText(upper, "a@z[az\xc9", 8);
+}
+
+TYPED_TEST(OvStringTwins, StandardStringsInAndOut) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    using Text = typename TestFixture::Text;
+    using View = std::basic_string_view<C>;
+    const Text withZero{C('a'), C(0), C('b')};
+
+    // From a view or a standard string: every character, embedded zeros too.
+    const S fromView{View(withZero)};
+    EXPECT_EQ(this->Of(fromView), withZero);
+    EXPECT_EQ(fromView.GetLength(), 4);
+    EXPECT_TRUE(fromView == this->T("a").c_str()); // a C-string reader stops at the zero
+    const S fromText = withZero;                   // converts in copy-initialisation
+    EXPECT_EQ(this->Of(fromText), withZero);
+    const auto length = [](const S& s) { return s.Length(); };
+    EXPECT_EQ(length(withZero), 3);
+    const S empty{View()};
+    ASSERT_NE(empty.GetDataBuffer(), nullptr);
+    this->ExpectText(empty, "", 1);
+
+    // Out: a view of the text itself, or a copy.
+    const View view = fromView;
+    EXPECT_EQ(view, View(withZero));
+    EXPECT_EQ(view.data(), fromView.GetDataBuffer());
+    EXPECT_EQ(static_cast<Text>(fromView), withZero);
+    EXPECT_EQ(Text(fromView), withZero);
+    EXPECT_EQ(View(empty).size(), 0u);
+    // A C string still builds through its own constructor.
+    this->ExpectText(S(this->T("xy").c_str()), "xy", 3);
+}
+
+TYPED_TEST(OvStringTwins, PlusWithTextOnTheLeft) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    const S s = this->Make("cd");
+    this->ExpectText(this->T("ab").c_str() + s, "abcd", 5);
+    this->ExpectText(C('x') + s, "xcd", 4);
+    EXPECT_EQ(this->Of(C(0) + s), (typename TestFixture::Text{C(0), C('c'), C('d')}));
+    this->ExpectText(static_cast<const C*>(nullptr) + s, "cd", 3);
+    this->ExpectText(this->T("ab").c_str() + S(), "ab", 3);
+    // A pointer into the right-hand string's own text.
+    this->ExpectText(s.GetDataBuffer() + 1 + s, "dcd", 4);
 }
 
 TYPED_TEST(OvStringTwins, FindingACharacter) {

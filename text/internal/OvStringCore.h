@@ -367,16 +367,18 @@ struct OvStringCore {
             return Slice(s.m_pData, 0);
         return Slice(s.m_pData + from, to - from + 1);
     }
-    /// A new string of exactly the joined length + 1 cells.
-    static S Plus(const S& s, const S& t) {
-        const std::int32_t n =
-            CheckedCells(std::int64_t(s.m_nTextLength) + t.m_nTextLength + 1) - 1;
-        S out(n);
-        CopyCells(out.m_pData, s.m_pData, s.m_nTextLength);
-        CopyCells(out.m_pData + s.m_nTextLength, t.m_pData, t.m_nTextLength);
-        out.m_pData[n] = C(0);
-        out.m_nTextLength = n;
+    /// a[0..n) followed by b[0..m), in a new string of exactly n + m + 1 cells.
+    static S Join(const C* a, std::int32_t n, const C* b, std::int32_t m) {
+        const std::int32_t length = CheckedCells(std::int64_t(n) + m + 1) - 1;
+        S out(length);
+        CopyCells(out.m_pData, a, n);
+        CopyCells(out.m_pData + n, b, m);
+        out.m_pData[length] = C(0);
+        out.m_nTextLength = length;
         return out;
+    }
+    static S Plus(const S& s, const S& t) {
+        return Join(s.m_pData, s.m_nTextLength, t.m_pData, t.m_nTextLength);
     }
 
     // --- order, case and search ---------------------------------------------
@@ -393,11 +395,15 @@ struct OvStringCore {
             data[to] = held;
         }
     }
-    static void MakeUpper(S& s) {
+    /// ASCII letters first .. first + 25 of the text move by shift; no locale
+    /// or table is consulted.
+    static void ShiftLetters(S& s, C first, int shift) {
         for (std::int32_t i = 0; i < s.m_nTextLength; ++i)
-            if (s.m_pData[i] >= C('a') && s.m_pData[i] <= C('z'))
-                s.m_pData[i] = static_cast<C>(s.m_pData[i] - 32);
+            if (s.m_pData[i] >= first && s.m_pData[i] <= C(first + 25))
+                s.m_pData[i] = static_cast<C>(s.m_pData[i] + shift);
     }
+    static void MakeUpper(S& s) { ShiftLetters(s, C('a'), -32); }
+    static void MakeLower(S& s) { ShiftLetters(s, C('A'), 32); }
     static std::int32_t Find(const S& s, C c, std::int32_t from, std::int32_t to) {
         if (to == -1 || to >= s.m_nTextLength)
             to = s.m_nTextLength - 1;
