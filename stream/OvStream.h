@@ -50,7 +50,8 @@ public:
     virtual void Write(void* p, std::int32_t n);
     /// Slot 3: reads up to n bytes at the position into p without moving it. Here: nothing.
     virtual void Read(void* p, std::int32_t n);
-    /// Slot 4: writes 1 byte and moves the position past it.
+    /// Slot 4: writes 1 byte and moves the position past it. Every typed write that would
+    /// end past position 2^31 - 1 is refused: nothing is written and the position stays.
     virtual void WriteChar(char v);
     /// Slot 5: writes 0x01 for true, 0x00 for false.
     virtual void WriteBool(bool v);
