@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynArray.h"
 #include "stream/OvStream.h"
 

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynPArray.h"
 #include "stream/OvDynArrayStream.h"
 #include "stream/OvStream.h"
