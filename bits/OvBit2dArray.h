@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitArray.h"
 
 /// Derives from OvBitArray, so the unit and bit operations apply to the whole grid.

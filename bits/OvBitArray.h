@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 /// On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
 class OV_API OvBitArray {

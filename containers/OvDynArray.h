@@ -162,6 +162,10 @@ public:
             OvRankSort(m_pData, this->m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     /// Standard iteration over the elements, never moving the cursor; invalidated when
     /// elements shift or the storage is reallocated.

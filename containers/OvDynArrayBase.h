@@ -125,6 +125,10 @@ public:
     virtual void Sort(CompareFunc compare) = 0;
     /// Slot 23: stable sort by the element type's own <, ascending or descending.
     virtual void Sort(bool ascending) = 0;
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
     /// Slot 24: moves element from to stand just before the element at to.
     /// An invalid from or a to outside 0..length returns false and changes nothing.
     virtual bool Move(std::int32_t from, std::int32_t to) {

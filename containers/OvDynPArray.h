@@ -163,6 +163,13 @@ public:
             return hi && (!lo || compare(*lo, *hi) > 0);
         });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <
+        class F,
+        std::enable_if_t<
+            ov_detail::OvIsStraySortArg<F, typename Base::CompareFunc, ObjectCompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     // Slots and ownership.
 
@@ -277,6 +284,10 @@ public:
             return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
         });
     }
+    /// Any other argument (a comparison function, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F>, int> = 0>
+    void SortEx(F) = delete;
 
     /// Same length, and at every index both slots empty or both objects ==.
     bool operator==(const OvDynPArray& other) const {

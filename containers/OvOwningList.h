@@ -38,6 +38,7 @@
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDList.h"
+#include "containers/OvElementLess.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
@@ -141,6 +142,11 @@ public:
         this->SortFromBack(
             [compare](T* const& e, T* const& k) { return k && (!e || compare(*e, *k) > 0); }, true);
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<
+                           ov_detail::OvIsStraySortArg<F, CompareFunc, ObjectCompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     // Entries and ownership.
 

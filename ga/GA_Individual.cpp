@@ -1,4 +1,5 @@
-#include "ga/GA_Instances.h"
+#include "ga/GA_Individual.h"
+#include "ga/GA_Population.h"
 
 #include <cstdlib>
 #include <memory>

@@ -23,9 +23,21 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
+#include "containers/OvDList.h"
+#include "containers/OvDynArrayBase.h"
+#include "containers/OvList.h"
+#include "containers/OvOwningList.h"
 #include "containers/OvPDList.h"
 #include "ga/GA_Individual.h"
+
+// The individuals' containers, exported by the library; declared before
+// GA_Population completes them.
+extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvList<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvDList<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
+extern template class OV_TEMPLATE_ABI OvPDList<GA_Individual>;
 
 class OV_API GA_Population : public OvPDList<GA_Individual> {
 public:

@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPXList.h"
 #include "graph/OvGraphArc.h"

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitData.h"
 
 class OvGraphNode;

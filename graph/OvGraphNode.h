@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitData.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPDList.h"

@@ -22,7 +22,7 @@
 #include <limits>
 #include <typeinfo>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynArray.h"
 #include "stream/OvStream.h"
 

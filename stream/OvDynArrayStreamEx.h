@@ -20,7 +20,7 @@
 #include <limits>
 #include <typeinfo>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynPArray.h"
 #include "stream/OvDynArrayStream.h"
 #include "stream/OvStream.h"

@@ -29,7 +29,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OV_API OvStream {
 public:

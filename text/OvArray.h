@@ -21,7 +21,7 @@
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
@@ -245,6 +245,10 @@ public:
             OvRankSort(m_pData, m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     /// Equal lengths and equal elements at every index.
     bool operator==(const OvArray& other) const {
@@ -286,9 +290,7 @@ private:
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.
-#ifndef OV_ARRAY_EXPORT_INSTANTIATIONS
-extern template class OV_API OvArray<char>;
-extern template class OV_API OvArray<char16_t>;
-#endif
+extern template class OV_TEMPLATE_ABI OvArray<char>;
+extern template class OV_TEMPLATE_ABI OvArray<char16_t>;
 
 #endif // ORVANBASE_TEXT_OVARRAY_H

@@ -6,9 +6,9 @@
 // and precision, formatted by snprintf and widened, which makes their text
 // identical to the 8-bit form's.
 
-#include "text/OvFormat.h"
+#include "text/internal/OvFormat.h"
 
-#include "text/OvCodePageConv.h"
+#include "text/internal/OvCodePageConv.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "text/OvStringA.h"
 
-#include "text/OvCodePageConv.h"
-#include "text/OvStringCore.h"
+#include "text/internal/OvCodePageConv.h"
+#include "text/internal/OvStringCore.h"
 
 #define OV_STRING OvStringA
 #define OV_CHAR char

@@ -29,7 +29,7 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGA_H
 #define ORVANBASE_TEXT_OVSTRINGA_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvQuene.h"
 #include "text/OvArray.h"
 

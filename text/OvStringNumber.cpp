@@ -1,8 +1,8 @@
 // Number text and Format for OvStringA and OvStringW.
 
-#include "text/OvFormat.h"
 #include "text/OvStringA.h"
 #include "text/OvStringW.h"
+#include "text/internal/OvFormat.h"
 
 #include <algorithm>
 #include <cstdarg>

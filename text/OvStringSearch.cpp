@@ -1,11 +1,11 @@
 // Pattern search, replace and delete for OvStringA and OvStringW.
 
-#include "text/OvStringSearch.h"
+#include "text/internal/OvStringSearch.h"
 
 #include "containers/OvListQuene.h"
 #include "text/OvStringA.h"
-#include "text/OvStringCore.h"
 #include "text/OvStringW.h"
+#include "text/internal/OvStringCore.h"
 
 #include <algorithm>
 #include <cstdint>

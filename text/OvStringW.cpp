@@ -3,8 +3,8 @@
 
 #include "text/OvStringW.h"
 
-#include "text/OvCodePageConv.h"
-#include "text/OvStringCore.h"
+#include "text/internal/OvCodePageConv.h"
+#include "text/internal/OvStringCore.h"
 
 #define OV_STRING OvStringW
 #define OV_CHAR char16_t

@@ -25,7 +25,7 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGW_H
 #define ORVANBASE_TEXT_OVSTRINGW_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvQuene.h"
 #include "text/OvArray.h"
 
