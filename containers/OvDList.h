@@ -33,8 +33,10 @@ class OvDList : public OvList<T>, public ov_detail::OvBackLinkedList {
 public:
     using typename Base::CompareFunc;
 
+    /// An empty ring linked both ways.
+    OvDList() : Base(NewHead()) {}
     /// An empty ring linked both ways, then n appended elements of unspecified value.
-    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
+    explicit OvDList(std::int32_t n) : Base(NewHead()) {
         FreeIfThrows([&] { this->ReAllocate(n); });
     }
     /// The same length and element values as source, which may be any sequence.

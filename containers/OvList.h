@@ -51,8 +51,10 @@ class OvList : public OvDynArrayBase<T> {
 public:
     using typename Base::CompareFunc;
 
+    /// An empty ring.
+    OvList() : OvList(NewHead()) {}
     /// An empty ring, then n appended elements of unspecified value.
-    explicit OvList(std::int32_t n = 0) : OvList(NewHead()) { ReAllocate(n); }
+    explicit OvList(std::int32_t n) : OvList(NewHead()) { ReAllocate(n); }
     /// The same length and element values as source, which may be any sequence.
     OvList(const Base& source) : OvList(NewHead()) { this->DeepCopy(source); }
     OvList(const OvList& source) : OvList(NewHead()) { this->DeepCopy(source); }
