@@ -45,6 +45,13 @@ public:
         Base::operator=(other);
         return *this;
     }
+
+    /// Standard iteration; on an OvPDList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T*>::iterator begin() { return this->template WalkFrom<OvPDList>(); }
+    typename OvDynArrayBase<T*>::const_iterator begin() const {
+        return this->template WalkFrom<OvPDList>();
+    }
+    typename OvDynArrayBase<T*>::const_iterator cbegin() const { return begin(); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPDLIST_H

@@ -45,6 +45,13 @@ public:
         Base::operator=(other);
         return *this;
     }
+
+    /// Standard iteration; on an OvPXList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T*>::iterator begin() { return this->template WalkFrom<OvPXList>(); }
+    typename OvDynArrayBase<T*>::const_iterator begin() const {
+        return this->template WalkFrom<OvPXList>();
+    }
+    typename OvDynArrayBase<T*>::const_iterator cbegin() const { return begin(); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPXLIST_H
