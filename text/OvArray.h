@@ -335,6 +335,18 @@ protected:
     }
     /// Takes over block (exactly n elements from array new) and releases the old one.
     void AdoptBlock(T* block, std::int32_t n) { AdoptBlock(block, n, n); }
+    /// For the strings' inline append: when cells at and at + 1 fit in the block, c goes
+    /// into cell at and T() into cell at + 1, and the length grows to at + 2 if it is
+    /// below; false, changing nothing, otherwise.
+    bool PutPair(std::int32_t at, T c) {
+        if (std::int64_t(at) + 2 > m_nRoom)
+            return false;
+        m_pData[at] = c;
+        m_pData[at + 1] = T();
+        if (m_nLength < at + 2)
+            m_nLength = at + 2;
+        return true;
+    }
     /// The length becomes n > length, keeping every element, in a block that grows by
     /// the growth rule (exactly n for class types); the new elements are unset.
     void GrowTo(std::int32_t n) {

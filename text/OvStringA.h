@@ -100,7 +100,15 @@ public:
     explicit operator std::string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringA& operator<<(char c);
+    OvStringA& operator<<(char c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        if (PutPair(m_nTextLength, c)) {
+            ++m_nTextLength;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -255,6 +263,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char) when the block must grow.
+    OvStringA& AppendChar(char c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };

@@ -96,7 +96,15 @@ public:
     explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringW& operator<<(char16_t c);
+    OvStringW& operator<<(char16_t c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        if (PutPair(m_nTextLength, c)) {
+            ++m_nTextLength;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -254,6 +262,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char16_t) when the block must grow.
+    OvStringW& AppendChar(char16_t c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };
