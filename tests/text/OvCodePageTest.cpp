@@ -2,6 +2,7 @@
 // page. Each test restores 1252 on its thread.
 
 #include "OvGuardedPage.h"
+#include "OvScopedCodePage.h"
 #include "OvText.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,7 @@ namespace {
 std::string Bytes(const OvStringA& s) { return std::string(s, std::size_t(s.Length())); }
 std::u16string Units(const OvStringW& s) { return std::u16string(s, std::size_t(s.Length())); }
 
-// Sets a code page for the scope of a test.
-class CodePage {
-public:
-    explicit CodePage(std::uint32_t cp) : m_ok(OvSetThreadCodePage(cp)) {}
-    ~CodePage() { OvSetThreadCodePage(1252); }
-    CodePage(const CodePage&) = delete;
-    CodePage& operator=(const CodePage&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok;
-};
+using CodePage = OvScopedCodePage;
 
 // Heap copies sized exactly to the text and its terminator, so that the
 // sanitizer sees any read past the terminator.
@@ -220,6 +210,33 @@ TEST(OvThreadCodePage, OtherIconvCodePages) {
         EXPECT_EQ(Bytes(OvStringA(units.get())), c.bytes) << c.cp;
         auto bytes = HeapBytes(c.bytes);
         EXPECT_EQ(Units(OvStringW(bytes.get())), c.text) << c.cp;
+    }
+}
+
+// Pages whose characters can take three or four bytes for one unit: a text
+// made only of those converts whole, not to an empty string.
+TEST(OvThreadCodePage, LongFormsAreNeverCut) {
+    struct Case {
+        std::uint32_t cp;
+        char16_t unit;
+        std::string bytes;
+    } cases[] = {
+        {51932, 0x4E02, "\x8F\xB0\xA1"},     // JIS X 0212 in EUC-JP
+        {54936, 0x0080, "\x81\x30\x81\x30"}, // GB18030's four-byte form
+        {1255, 0xFB2C, "?"},                 // no form of its own: never decomposed
+        {65001, 0x20AC, "\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        CodePage page(c.cp);
+        if (!page.ok())
+            continue; // a code page this C library does not provide
+        for (std::size_t n : {1u, 2u, 3u, 100u}) {
+            std::string bytes;
+            for (std::size_t k = 0; k < n; ++k)
+                bytes += c.bytes;
+            auto units = HeapUnits(std::u16string(n, c.unit));
+            EXPECT_EQ(Bytes(OvStringA(units.get())), bytes) << c.cp << " x" << n;
+        }
     }
 }
 
