@@ -348,29 +348,36 @@ std::ptrdiff_t OvCodePageTable::ToNarrow(const char16_t* w, std::size_t n, char*
     std::size_t o = 0;
     std::size_t i = 0;
     if (!m_doubleByte) {
-        // One byte per character at most: below `room` nothing can overflow.
+        // One byte per character at most, so below `room` the output never
+        // overflows: there four units a round while all four have a byte.
         const std::uint8_t* narrow = m_narrow8.get();
-        const auto step = [&] {
-            const char16_t u = w[i];
-            const std::uint8_t b = narrow[u];
-            if (b != 0) {
-                out[o++] = static_cast<char>(b);
-                ++i;
-                return true;
+        const std::size_t room = std::min(n, cap);
+        while (i < n) {
+            if (i + 4 <= room) {
+                const std::uint8_t b0 = narrow[w[i]], b1 = narrow[w[i + 1]];
+                const std::uint8_t b2 = narrow[w[i + 2]], b3 = narrow[w[i + 3]];
+                if ((b0 != 0) & (b1 != 0) & (b2 != 0) & (b3 != 0)) {
+                    out[o] = static_cast<char>(b0);
+                    out[o + 1] = static_cast<char>(b1);
+                    out[o + 2] = static_cast<char>(b2);
+                    out[o + 3] = static_cast<char>(b3);
+                    o += 4;
+                    i += 4;
+                    continue;
+                }
             }
-            if (u == 0)
-                return false;
-            out[o++] = '?';
-            i += OvCharUnits(w, n, i);
-            return true;
-        };
-        bool more = true;
-        for (const std::size_t room = std::min(n, cap); more && i < room;)
-            more = step();
-        while (more && i < n) {
             if (o >= cap)
                 return -1;
-            more = step();
+            const char16_t u = w[i];
+            if (const std::uint8_t b = narrow[u]) {
+                out[o++] = static_cast<char>(b);
+                ++i;
+            } else if (u == 0) {
+                break;
+            } else {
+                out[o++] = '?';
+                i += OvCharUnits(w, n, i);
+            }
         }
     } else {
         const std::uint16_t* narrow = m_narrow16.get();
