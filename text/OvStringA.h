@@ -60,6 +60,7 @@ public:
     OvStringA(std::nullptr_t);
     /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
     /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
+    /// Its buffer holds the page's longest form of every unit, so no text is ever cut.
     OvStringA(const char16_t* text);
     /// The view's characters, embedded zeros included; capacity their count + 1.
     /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
