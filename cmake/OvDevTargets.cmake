@@ -6,7 +6,7 @@
 find_package(Doxygen QUIET)
 if(DOXYGEN_FOUND)
   set(OV_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
-  set(OV_DOCS_INPUT ${PROJECT_SOURCE_DIR}/include)
+  set(OV_DOCS_INPUT "${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/base")
   foreach(subsystem ${OV_SUBSYSTEMS})
     string(APPEND OV_DOCS_INPUT " ${PROJECT_SOURCE_DIR}/${subsystem}")
   endforeach()

@@ -146,6 +146,10 @@ public:
             (void)ascending;
         }
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
     /// Slot 25: constant; with the cursor out x becomes element 0.
     void InsertAfterCur(const T& x) override {
         Node* cur = D(m_pCurNode);

@@ -25,10 +25,14 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
+#include "containers/OvGrowth.h"
+#include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
 
@@ -83,9 +87,10 @@ public:
     virtual void MoveTo(std::int32_t i) { m_nCur = i; }
     /// Slot 11: grows to i + 1 elements when i >= length, then moves the cursor to i.
     /// A negative i is not an element: the cursor goes out and a scratch value is returned.
+    /// The largest 32-bit i (a length beyond the range) throws std::bad_alloc, changing nothing.
     virtual T& operator[](std::int32_t i) {
         if (i >= m_nLength)
-            ReAllocate(i + 1);
+            ReAllocate(ov_detail::OvNextCount(i));
         MoveTo(i);
         if (IsOut())
             return OutOfRange();
@@ -125,10 +130,14 @@ public:
     virtual void Sort(CompareFunc compare) = 0;
     /// Slot 23: stable sort by the element type's own <, ascending or descending.
     virtual void Sort(bool ascending) = 0;
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
     /// Slot 24: moves element from to stand just before the element at to.
     /// An invalid from or a to outside 0..length returns false and changes nothing.
     virtual bool Move(std::int32_t from, std::int32_t to) {
-        if (to == from || to == from + 1)
+        if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!IsValidIndex(from) || to < 0 || to > m_nLength)
             return false;
@@ -176,18 +185,21 @@ public:
         MoveTo(i);
         DelCur();
     }
-    void IncreaseSize(std::int32_t n) { ReAllocate(m_nLength + n); }
-    /// Shortens arrays; a list's ReAllocate does not shorten it.
-    void DecreaseSize(std::int32_t n) { ReAllocate(m_nLength - n); }
+    /// A length beyond the 32-bit range throws std::bad_alloc, changing nothing.
+    void IncreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) + n)); }
+    /// Shortens arrays; a list's ReAllocate does not shorten it. A length beyond the
+    /// 32-bit range throws std::bad_alloc, changing nothing.
+    void DecreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) - n)); }
 
     /// Swaps elements a and b and leaves the cursor on a, growing the
-    /// sequence first when either lies beyond the end. A negative index does nothing.
+    /// sequence first when either lies beyond the end. A negative index does nothing;
+    /// the largest 32-bit index throws std::bad_alloc, changing nothing.
     void Exchange(std::int32_t a, std::int32_t b) {
         if (a < 0 || b < 0)
             return;
         const std::int32_t top = a > b ? a : b;
         if (top >= m_nLength)
-            ReAllocate(top + 1);
+            ReAllocate(ov_detail::OvNextCount(top));
         T& rb = (*this)[b];
         T& ra = (*this)[a];
         if (&ra == &rb)
@@ -277,6 +289,29 @@ public:
         }
         InsertCur(x);
         return true;
+    }
+
+    /// Stable merge sort by compare (> 0: a belongs after b; equal elements keep
+    /// their order) in O(n log n) comparisons, for any length: Sort makes exactly
+    /// n(n-1)/2 calls, lower index first; this one makes far fewer, in no fixed
+    /// order. The cursor and the element pointers stay where they are (a list keeps
+    /// its nodes); the values move. Allocates a buffer of n elements (lists: n
+    /// pointers and two tables of n indices). An inconsistent compare leaves some
+    /// order of the same elements.
+    void StableSort(CompareFunc compare) {
+        StableSortBy([compare](const T& a, const T& b) { return compare(a, b) < 0; });
+    }
+    /// The same by the element type's < (ascending) or its reverse (descending), as
+    /// Sort(bool) orders. For an element type without < it leaves the order unchanged.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value) {
+            if (ascending)
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+            else
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+        } else {
+            (void)ascending;
+        }
     }
 
     /// out becomes the first n elements. n is clamped to 0..length; out being this
@@ -464,6 +499,50 @@ protected:
         return !less(x, GetCurData());
     }
 
+    /// The body of StableSort: less(a, b) when a belongs strictly before b. Elements
+    /// that lie in one block (arrays) are sorted in place; others (lists) are ranked
+    /// through their addresses, then moved along the cycles of the permutation, each
+    /// value assigned once. Walks with GetFirst/GetNext and never moves the cursor.
+    template <class Less>
+    void StableSortBy(Less less) {
+        std::int32_t n = m_nLength;
+        if (n < 2)
+            return;
+        std::unique_ptr<T*[]> at(new T*[std::size_t(n)]);
+        bool contiguous = true;
+        std::int32_t k = 0;
+        for (const T* p = GetFirst(); p && k < n; p = GetNext(p), ++k) {
+            at[k] = const_cast<T*>(p); // the sequence's own elements, handed out as const
+            contiguous = contiguous && at[k] == at[0] + k;
+        }
+        n = k;
+        if (contiguous) {
+            OvMergeSort(at[0], n, less);
+            return;
+        }
+        std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
+        for (std::int32_t i = 0; i < n; ++i)
+            from[i] = i;
+        OvMergeSort(from.get(), n,
+                    [&](std::int32_t a, std::int32_t b) { return less(*at[a], *at[b]); });
+        // Position j receives the value that stood at from[j].
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (from[i] == i)
+                continue;
+            T carry = *at[i];
+            for (std::int32_t j = i;;) {
+                const std::int32_t next = from[j];
+                from[j] = j;
+                if (next == i) {
+                    *at[j] = carry;
+                    break;
+                }
+                *at[j] = *at[next];
+                j = next;
+            }
+        }
+    }
+
     /// Scratch element handed out where a broken precondition would
     /// otherwise reach outside the sequence; reset to T() on every call.
     static T& OutOfRange() {
@@ -476,6 +555,9 @@ protected:
     std::int32_t m_nCur = -1;   ///< current element when 0 <= m_nCur < m_nLength
 
 private:
+    /// A length asked for by IncreaseSize or DecreaseSize: below 0 it stays below 0 (the
+    /// implementation's ReAllocate decides), above the 32-bit range it throws.
+    static std::int32_t SizeBy(std::int64_t n) { return n < 0 ? -1 : ov_detail::OvCheckedCount(n); }
     std::int32_t ClampCount(std::int32_t n) const {
         return n < 0 ? 0 : n > m_nLength ? m_nLength : n;
     }

@@ -19,6 +19,9 @@
 // object. Copies never share an object: they duplicate each one with its
 // Clone() when T has one, otherwise with T's copy constructor.
 //
+// Growth rule: as OvDynArray<T*>'s, the pointer block grows geometrically
+// behind the space size (at most twice it), so n appends cost O(n).
+//
 // Invariant: a slot beyond the length is never read; every slot that growth
 // brings into the sequence is set empty first, so no stale pointer is adopted.
 
@@ -45,6 +48,7 @@ public:
     using Base::operator[];
     using Base::DeepCopy;
     using Base::Sort;
+    using Base::StableSort;
 
     explicit OvDynPArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
         : Base(spaceSize, allocUnit) {}
@@ -163,6 +167,13 @@ public:
             return hi && (!lo || compare(*lo, *hi) > 0);
         });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <
+        class F,
+        std::enable_if_t<
+            ov_detail::OvIsStraySortArg<F, typename Base::CompareFunc, ObjectCompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     // Slots and ownership.
 
@@ -276,6 +287,25 @@ public:
         OvRankSort(this->m_pData, this->m_nLength, [ascending](T* const& lo, T* const& hi) {
             return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
         });
+    }
+    /// Any other argument (a comparison function, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F>, int> = 0>
+    void SortEx(F) = delete;
+    /// Stable O(n log n) merge sort by the objects under T's <, ascending or descending,
+    /// empty slots last in their order (as SortEx); for long arrays, where the
+    /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
+    /// a reference to the base, StableSort orders the pointers instead.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value)
+            this->StableSortBy([ascending](T* const& a, T* const& b) {
+                return Entry::BeforeEmptyLast(a, b, ascending);
+            });
+    }
+    /// The same with compare applied to the objects; empty slots last.
+    void StableSort(ObjectCompareFunc compare) {
+        this->StableSortBy(
+            [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
     }
 
     /// Same length, and at every index both slots empty or both objects ==.

@@ -98,6 +98,13 @@ struct OvOwnedEntry {
         return ascending ? ov_detail::OvLess<T>(*hi, *lo) : ov_detail::OvLess<T>(*lo, *hi);
     }
 
+    /// less(a, b) of the owners' StableSort: a holds an object and b is empty or,
+    /// ascending, *a < *b (descending, *b < *a); empty entries go last, in order.
+    static bool BeforeEmptyLast(const T* a, const T* b, bool ascending) {
+        return a &&
+               (!b || (ascending ? ov_detail::OvLess<T>(*a, *b) : ov_detail::OvLess<T>(*b, *a)));
+    }
+
     /// True when the sequence owns its objects (derives from OvOwnerTag).
     static bool IsOwner(const OvDynArrayBase<T*>& s) {
         return dynamic_cast<const OvOwnerTag*>(&s) != nullptr;
@@ -132,7 +139,7 @@ struct OvOwnedEntry {
     /// leaves is emptied before it is deleted, so no object is deleted. An invalid
     /// from or a to outside 0..length returns false and changes nothing.
     static bool Move(OvDynArrayBase<T*>& s, std::int32_t from, std::int32_t to) {
-        if (to == from || to == from + 1)
+        if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!s.IsValidIndex(from) || to < 0 || to > s.GetLength())
             return false;

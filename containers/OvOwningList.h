@@ -38,6 +38,7 @@
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDList.h"
+#include "containers/OvElementLess.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 
@@ -66,6 +67,7 @@ public:
     using ObjectCompareFunc = int (*)(const T& a, const T& b);
     using List::operator[];
     using List::DeepCopy;
+    using List::StableSort;
 
     /// An empty list whose head node's element is null, then n empty entries.
     explicit OvOwningList(std::int32_t n = 0) {
@@ -140,6 +142,26 @@ public:
     virtual void Sort(ObjectCompareFunc compare) {
         this->SortFromBack(
             [compare](T* const& e, T* const& k) { return k && (!e || compare(*e, *k) > 0); }, true);
+    }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<
+                           ov_detail::OvIsStraySortArg<F, CompareFunc, ObjectCompareFunc>, int> = 0>
+    void Sort(F) = delete;
+    /// Stable O(n log n) merge sort by the objects under T's <, ascending or descending,
+    /// empty entries last in their order (as Sort(bool)); for long lists, where the
+    /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
+    /// a reference to the base, StableSort orders the pointers instead.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value)
+            this->StableSortBy([ascending](T* const& a, T* const& b) {
+                return Entry::BeforeEmptyLast(a, b, ascending);
+            });
+    }
+    /// The same with compare applied to the objects; empty entries last.
+    void StableSort(ObjectCompareFunc compare) {
+        this->StableSortBy(
+            [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
     }
 
     // Entries and ownership.

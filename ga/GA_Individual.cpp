@@ -1,9 +1,9 @@
 #include "ga/GA_Individual.h"
+#include "ga/GA_Population.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "ga/GA_Population.h"
 #include "ga/internal/GA_Breeding.h"
 
 namespace {

@@ -1,16 +1,13 @@
-// GA_Instances.cpp - the container instances of the GA classes, defined once
-// and exported. The headers declare them before the classes that derive from
-// them with the export attribute, which the definitions keep; every member is
-// compiled here, so no other source emits a hidden copy
-// (the linker would give the symbol the most restrictive visibility of all).
+// The container instantiations that the GA classes export; the headers
+// declare them.
 #include "ga/GA_Population.h"
 
-template class OvDynArrayBase<GA_Gene*>;
-template class OvDynArray<GA_Gene*>;
-template class OvDynPArray<GA_Gene>;
+template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Gene*>;
+template class OV_EXPORT_TEMPLATE OvDynArray<GA_Gene*>;
+template class OV_EXPORT_TEMPLATE OvDynPArray<GA_Gene>;
 
-template class OvDynArrayBase<GA_Individual*>;
-template class OvList<GA_Individual*>;
-template class OvDList<GA_Individual*>;
-template class OvOwningList<GA_Individual, OvDList<GA_Individual*>>; // OvPDList's members
-template class OvPDList<GA_Individual>;
+template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvList<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvDList<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
+template class OV_EXPORT_TEMPLATE OvPDList<GA_Individual>;

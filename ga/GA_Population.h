@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDList.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvList.h"
@@ -31,13 +31,13 @@
 #include "containers/OvPDList.h"
 #include "ga/GA_Individual.h"
 
-// The individual lists are instantiated once, in the library, and named before
-// the class that derives from them (see GA_Individual.h).
-extern template class OV_API OvDynArrayBase<GA_Individual*>;
-extern template class OV_API OvList<GA_Individual*>;
-extern template class OV_API OvDList<GA_Individual*>;
-extern template class OV_API OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
-extern template class OV_API OvPDList<GA_Individual>;
+// The individuals' containers, exported by the library; declared before
+// GA_Population completes them.
+extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvList<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvDList<GA_Individual*>;
+extern template class OV_TEMPLATE_ABI OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
+extern template class OV_TEMPLATE_ABI OvPDList<GA_Individual>;
 
 class OV_API GA_Population : public OvPDList<GA_Individual> {
 public:

@@ -16,7 +16,7 @@
 #ifndef ORVANBASE_TEXT_OVTHREADCODEPAGE_H
 #define ORVANBASE_TEXT_OVTHREADCODEPAGE_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 #include <cstdint>
 

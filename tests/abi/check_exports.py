@@ -46,7 +46,7 @@ BUILTIN_WORDS = {
     "std", "int16_t", "int32_t", "uint32_t",
 }
 
-HEADER_DIRS = ("include", "containers", "text", "stream", "rtclass", "bits",
+HEADER_DIRS = ("include", "base", "containers", "text", "stream", "rtclass", "bits",
                "graph", "event", "ga")
 
 
