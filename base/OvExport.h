@@ -19,7 +19,12 @@
 // instance's visibility where it is first completed, so it has to come first)
 // and dllimport for callers on Windows; the definition carries dllexport when
 // the DLL is built. Callers then use the library's instance instead of
-// compiling their own. A static build (OV_STATIC) defines all three as empty.
+// compiling their own.
+//
+// OV_LOCAL keeps a private member of an exported class out of the ELF export
+// table; only for members that no inline code of the headers calls (a
+// dllexport class exports every member, so it is empty on Windows). A static
+// build (OV_STATIC) defines all four as empty.
 
 #ifndef ORVANBASE_BASE_OVEXPORT_H
 #define ORVANBASE_BASE_OVEXPORT_H

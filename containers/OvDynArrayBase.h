@@ -526,8 +526,9 @@ protected:
 
     /// Scratch element handed out where a broken precondition would
     /// otherwise reach outside the sequence; reset to T() on every call.
+    /// One per thread, so that threads using only their own sequences share nothing.
     static T& OutOfRange() {
-        static T scratch{};
+        static thread_local T scratch{};
         scratch = T();
         return scratch;
     }
