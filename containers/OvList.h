@@ -331,6 +331,11 @@ public:
 
     /// The current node; the head node when the cursor is out.
     OvListNode<T>* GetCurPos() const { return m_pCurNode; }
+    /// The element after p, reached through p's own node: no virtual call, no end test and
+    /// no list needed, for a walk that knows where it ends (it stays valid while the
+    /// list changes elsewhere). p must be an element of a list of this kind, other than
+    /// its last: after the last comes the head node, whose element holds no value.
+    static const T* NextElement(const T* p) { return &NodeOf(p)->m_pNext->m_Data; }
     /// Empties the list without freeing a node (DetachAfterCur from out).
     void Detach() {
         Unwind();

@@ -202,11 +202,13 @@ public:
     void DelHead() { Del(0); }
     /// On an empty array this does nothing.
     void DelTail() { Del(m_nLength - 1); }
-    /// Removes every element equal to value; returns how many.
+    /// Removes every element equal to value; returns how many. value may be an element
+    /// of this array: it is copied once before the first removal frees its block.
     std::int32_t FindDel(const T& value) {
+        const T x = value;
         std::int32_t count = 0;
         for (std::int32_t i = 0; i < m_nLength;) {
-            if (m_pData[i] == value) {
+            if (m_pData[i] == x) {
                 Del(i);
                 ++count;
             } else {
