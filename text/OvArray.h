@@ -337,15 +337,18 @@ protected:
     }
     /// Takes over block (exactly n elements from array new) and releases the old one.
     void AdoptBlock(T* block, std::int32_t n) { AdoptBlock(block, n, n); }
-    /// For the strings' inline append: when cells at and at + 1 fit in the block, c goes
-    /// into cell at and T() into cell at + 1, and the length grows to at + 2 if it is
-    /// below; false, changing nothing, otherwise.
+    /// For the strings' inline append: when cells at >= 0 and at + 1 fit in the block, c
+    /// goes into cell at and T() into cell at + 1, and the length grows to at + 2 if it
+    /// is below; false, changing nothing, otherwise. The fields are read before the
+    /// cells are stored (a character store may alias them) and written after.
     bool PutPair(std::int32_t at, T c) {
-        if (std::int64_t(at) + 2 > m_nRoom)
+        T* const cell = m_pData + at;
+        const std::int32_t length = m_nLength;
+        if (at >= m_nRoom - 1)
             return false;
-        m_pData[at] = c;
-        m_pData[at + 1] = T();
-        if (m_nLength < at + 2)
+        cell[0] = c;
+        cell[1] = T();
+        if (length - 2 < at)
             m_nLength = at + 2;
         return true;
     }

@@ -99,8 +99,9 @@ public:
     OvStringW& operator<<(char16_t c) {
         // Inline while the block has room behind the text; the capacity grows as the
         // exported append makes it grow.
-        if (PutPair(m_nTextLength, c)) {
-            ++m_nTextLength;
+        const std::int32_t at = m_nTextLength;
+        if (PutPair(at, c)) {
+            m_nTextLength = at + 1;
             return *this;
         }
         return AppendChar(c);
