@@ -83,6 +83,26 @@ struct Conversion {
     char16_t conv = 0;
 };
 
+bool IsIntegerConversion(char16_t c) {
+    return c == u'd' || c == u'i' || c == u'u' || c == u'o' || c == u'x' || c == u'X';
+}
+bool IsFloatConversion(char16_t c) {
+    switch (c) {
+    case u'f':
+    case u'F':
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+    case u'a':
+    case u'A':
+        return true;
+    default:
+        return false;
+    }
+}
+bool IsTextConversion(char16_t c) { return c == u'c' || c == u's' || c == u'C' || c == u'S'; }
+
 /// Digits of a width or precision; false when they exceed int (the C library
 /// here then writes the conversion as text, and so does this one).
 template <class Unit>
@@ -174,22 +194,9 @@ bool ParseConversion(const Unit*& p, Conversion& s) {
     if (!s.conv)
         return false;
     ++p;
-    switch (s.conv) {
-    case u'd':
-    case u'i':
-    case u'u':
-    case u'o':
-    case u'x':
-    case u'X':
-    case u'f':
-    case u'F':
-    case u'e':
-    case u'E':
-    case u'g':
-    case u'G':
-    case u'a':
-    case u'A':
+    if (IsIntegerConversion(s.conv) || IsFloatConversion(s.conv))
         return true;
+    switch (s.conv) {
     case u'c':
     case u's':
         return s.length == Length::None || s.length == Length::l || s.length == Length::h;
@@ -269,28 +276,11 @@ std::int64_t TextReadLimit(std::int64_t width) {
 /// beyond kExactDigits are zeros. Text keeps its precision (the C library
 /// reads only what the text holds).
 int BoundedPrecision(char16_t conv, int prec) {
-    std::int64_t bound;
-    switch (conv) {
-    case u'f':
-    case u'F':
-    case u'e':
-    case u'E':
-    case u'g':
-    case u'G':
-    case u'a':
-    case u'A':
-        bound = kExactDigits;
-        break;
-    case u'c':
-    case u's':
-    case u'C':
-    case u'S':
+    if (IsTextConversion(conv))
         return prec;
-    default:
-        bound = kOvFormatLimit + 32; // beyond the digits and prefix of any integer
-        break;
-    }
-    return prec > bound ? static_cast<int>(bound) : prec;
+    // Beyond the digits and prefix of any integer.
+    const int bound = IsFloatConversion(conv) ? kExactDigits : kOvFormatLimit + 32;
+    return prec > bound ? bound : prec;
 }
 
 /// The zeros that bounding the precision leaves out (%g drops them anyway
@@ -514,38 +504,20 @@ template <class Unit>
 Field PutNumber(Sink<Unit>& sink, const Conversion& s, int width, int prec, va_list& args,
                 std::int64_t* total = nullptr) {
     bool ok;
-    switch (s.conv) {
-    case u'd':
-    case u'i':
+    if (s.conv == u'd' || s.conv == u'i')
         // Every integer is widened to long long; its text does not change.
         ok = PutField(sink, s, width, prec, "ll", ReadSigned(s.length, args), total);
-        break;
-    case u'u':
-    case u'o':
-    case u'x':
-    case u'X':
+    else if (IsIntegerConversion(s.conv))
         ok = PutField(sink, s, width, prec, "ll", ReadUnsigned(s.length, args), total);
-        break;
-    case u'f':
-    case u'F':
-    case u'e':
-    case u'E':
-    case u'g':
-    case u'G':
-    case u'a':
-    case u'A':
+    else if (IsFloatConversion(s.conv) && (s.length == Length::L || s.length == Length::ll))
         // As the C library here reads them: L and ll take a long double.
-        if (s.length == Length::L || s.length == Length::ll)
-            ok = PutField(sink, s, width, prec, "L", va_arg(args, long double), total);
-        else
-            ok = PutField(sink, s, width, prec, "", va_arg(args, double), total);
-        break;
-    case u'p':
+        ok = PutField(sink, s, width, prec, "L", va_arg(args, long double), total);
+    else if (IsFloatConversion(s.conv))
+        ok = PutField(sink, s, width, prec, "", va_arg(args, double), total);
+    else if (s.conv == u'p')
         ok = PutField(sink, s, width, prec, "", va_arg(args, void*), total);
-        break;
-    default:
+    else
         return Field::NotNumber;
-    }
     return ok ? Field::Done : Field::Failed;
 }
 
@@ -644,7 +616,7 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
             continue;
         }
         const bool text = IsNarrowText(c);
-        if (!text && (c.conv == u'c' || c.conv == u's' || c.conv == u'C' || c.conv == u'S'))
+        if (!text && IsTextConversion(c.conv))
             return Outcome::Unparsed;
         const int width = c.widthStar ? va_arg(args, int) : c.width;
         const int prec = c.precStar ? va_arg(args, int) : c.prec;
