@@ -9,10 +9,10 @@
 //   s.Insert(0, OvStringA(">"));  // ">abcde"
 //   std::puts(s);
 //
-// Storage grows to exactly what the text needs and is never rounded up, so
-// appending one character at a time replaces the block on every append;
-// reserve with OvStringA(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. The text may hold zero characters
@@ -60,6 +60,7 @@ public:
     OvStringA(std::nullptr_t);
     /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
     /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
+    /// Its buffer holds the page's longest form of every unit, so no text is ever cut.
     OvStringA(const char16_t* text);
     /// The view's characters, embedded zeros included; capacity their count + 1.
     /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
@@ -100,7 +101,15 @@ public:
     explicit operator std::string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringA& operator<<(char c);
+    OvStringA& operator<<(char c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        if (PutPair(m_nTextLength, c)) {
+            ++m_nTextLength;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -258,6 +267,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char) when the block must grow.
+    OvStringA& AppendChar(char c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };

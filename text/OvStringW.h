@@ -8,9 +8,10 @@
 //   w << u'=' << u"\u00e9";
 //   OvStringA a(w);               // the thread's code page (1252: "name=\xe9")
 //
-// Storage grows to exactly what the text needs and is never rounded up;
-// reserve with OvStringW(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. Units compare as unsigned 16-bit
@@ -95,7 +96,15 @@ public:
     explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringW& operator<<(char16_t c);
+    OvStringW& operator<<(char16_t c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        if (PutPair(m_nTextLength, c)) {
+            ++m_nTextLength;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -257,6 +266,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char16_t) when the block must grow.
+    OvStringW& AppendChar(char16_t c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };

@@ -12,10 +12,12 @@
 //   }
 //
 // Every edit keeps the invariant capacity >= text length + 1 with a zero in
-// cell [text length], grows the block to exactly the size the new text
-// needs (never more), and costs at most one allocation and one copy of each
-// kept character. A source pointer that lies inside the string's own block
-// is read as it was before the call and never beyond the block.
+// cell [text length], grows the capacity to exactly the size the new text
+// needs (never more; the block behind it grows by the plain array's growth
+// rule, so n appends cost O(n)), and costs at most one allocation and one
+// copy of each kept character. A source pointer that lies inside the
+// string's own block is read as it was before the call and never beyond the
+// block.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
@@ -102,6 +104,7 @@ struct OvStringCore {
             cells = n + 1;
         s.m_pData = new C[std::size_t(cells)];
         s.m_nLength = cells;
+        s.m_nRoom = cells;
         CopyCells(s.m_pData, src, n);
         s.m_pData[n] = C(0);
         s.m_nTextLength = n;
@@ -115,7 +118,7 @@ struct OvStringCore {
             return;
         const std::int32_t cells = CheckedCells(e + 1);
         if (s.m_nLength < cells)
-            s.OvArray<C>::ReAllocate(cells, true);
+            s.GrowTo(cells);
         s.m_pData[cells - 1] = C(0);
         s.m_nTextLength = cells - 1;
     }
@@ -128,15 +131,16 @@ struct OvStringCore {
         const std::int32_t tail = length - p - cut;
         const std::int32_t newLength = CheckedCells(std::int64_t(length) - cut + n + 1) - 1;
         C* data = s.m_pData;
-        if (newLength + 1 > s.m_nLength) {
-            // A new block of exactly the new size; the old one (which src may
-            // point into) is released only after everything is copied.
-            std::unique_ptr<C[]> block(new C[std::size_t(newLength) + 1]);
+        if (newLength + 1 > s.m_nRoom) {
+            // A new block, the capacity exactly the new size; the old one (which
+            // src may point into) is released only after everything is copied.
+            const std::int32_t room = OvGrownRoom(s.m_nRoom, newLength + 1);
+            std::unique_ptr<C[]> block(new C[std::size_t(room)]);
             CopyCells(block.get(), data, p);
             CopyCells(block.get() + p, src, n);
             CopyCells(block.get() + p + n, data + p + cut, tail);
             block[newLength] = C(0);
-            s.AdoptBlock(block.release(), newLength + 1);
+            s.AdoptBlock(block.release(), newLength + 1, room);
         } else {
             std::unique_ptr<C[]> held;
             if (n > 0 && Owns(s, src)) {
@@ -144,6 +148,8 @@ struct OvStringCore {
                 CopyCells(held.get(), src, n);
                 src = held.get();
             }
+            if (newLength + 1 > s.m_nLength)
+                s.m_nLength = newLength + 1; // the capacity grows inside the block
             MoveCells(data + p + n, data + p + cut, tail);
             CopyCells(data + p, src, n);
             data[newLength] = C(0);
@@ -178,6 +184,7 @@ struct OvStringCore {
                 // it into, so it becomes the storage itself.
                 s.m_pData = buffer.release();
                 s.m_nLength = length + 1;
+                s.m_nRoom = length + 1;
                 s.m_nTextLength = length;
                 return;
             }
@@ -268,7 +275,7 @@ struct OvStringCore {
             return;
         const std::int32_t cells = CheckedCells(std::int64_t(n) + 1);
         if (s.m_nLength < cells)
-            s.OvArray<C>::ReAllocate(cells, true);
+            s.GrowTo(cells);
         s.m_pData[n] = C(0);
         s.m_nTextLength = n;
     }
