@@ -202,6 +202,9 @@ public:
     /// Replaces the text by pattern formatted as the C library's printf family reads it (arguments
     /// may point into this string); the capacity becomes exactly 1025.
     /// Text beyond 1024 characters is cut; a null pattern or one with %n gives the empty text.
+    /// Widths and precisions beyond the limit cost no more than the limit (a pattern with
+    /// positional arguments or glibc's own conversions excepted); a text longer than INT_MAX,
+    /// where the C library fails, gives the empty text.
     OvStringA& Format(const char* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 8-bit

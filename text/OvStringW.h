@@ -199,7 +199,11 @@ public:
     /// precisions count units; numbers read as OvStringA::Format writes them; arguments may point
     /// into this string; the capacity becomes exactly 1025.
     /// Text beyond 1024 units is cut; a null pattern or one with %n gives the empty text.
-    /// A malformed conversion is kept as it stands and reads no argument.
+    /// A malformed conversion is kept as it stands and reads no argument. With a precision, %hs and
+    /// %S read the 8-bit text only up to the bytes of the units shown (one byte more behind a
+    /// U+FFFD in the last place, which may be a character short of bytes). Widths and precisions
+    /// beyond the limit cost no more than the limit; a field the C library would fail on (longer
+    /// than INT_MAX) gives no text.
     OvStringW& Format(const char16_t* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 16-bit

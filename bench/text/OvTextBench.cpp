@@ -141,6 +141,28 @@ void StringReplace_std(benchmark::State& state) {
 }
 BENCHMARK(StringReplace_std)->Name("StringReplace/std");
 
+// --- Format with a width far beyond the output ------------------------------------
+
+// The output stops at 1024 characters, so a width of INT_MAX costs what the
+// 1024 characters it shows cost: the counterpart formats just those.
+void FormatHugeWidth_ov(benchmark::State& state) {
+    OvStringA s;
+    for (auto _ : state) {
+        s.Format("%2147483647d", 5);
+        benchmark::DoNotOptimize(static_cast<const char*>(s));
+    }
+}
+BENCHMARK(FormatHugeWidth_ov)->Name("FormatHugeWidth/ov");
+
+void FormatHugeWidth_std(benchmark::State& state) {
+    char text[1025];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%1024d", 5);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(FormatHugeWidth_std)->Name("FormatHugeWidth/std");
+
 // --- code-page conversion: 1252 -------------------------------------------------
 
 /// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.
