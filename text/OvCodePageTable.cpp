@@ -45,8 +45,12 @@ struct PageRules {
     Encoded encoded[4]; // units Windows writes as another of their byte sequences
 };
 
+// The private-use bases and rows are the Windows assignments: the bytes a
+// page leaves unassigned (874's DB..DE and FC..FF, 1253's AA, D2, FF, ...)
+// and the user-defined rows take consecutive units in byte order.
 constexpr PageRules kPages[] = {
     {874, "CP874", "WINDOWS-874", {}, {}, 0xF8C1, 0, 0, {}, {}},
+    // 932: lead bytes 81..9F and E0..FC; 80 is U+0080, A0 and FD..FF U+F8F0..U+F8F3.
     {932,
      "CP932",
      "WINDOWS-31J",
@@ -57,6 +61,9 @@ constexpr PageRules kPages[] = {
      0,
      {},
      {}},
+    // 936: the user-defined rows AA..AF and F8..FE from U+E000, A1..A7 below
+    // their A1 trails from U+E4C6, then every other empty cell of the grid
+    // (in rows A1..A9, D7 and FE) from U+E766; FF is U+F8F5.
     {936,
      "CP936",
      "GBK",
@@ -70,6 +77,7 @@ constexpr PageRules kPages[] = {
       {0xA1, 0xA7, 0x40, 0xA0, 0xE4C6},
       {0x81, 0xFE, 0x40, 0xFE, 0xE766}},
      {}},
+    // 949: the user-defined rows C9 and FE from U+E000; 80 is U+0080, FF U+F8F7.
     {949,
      "CP949",
      "UHC",
@@ -80,6 +88,9 @@ constexpr PageRules kPages[] = {
      0,
      {{0xC9, 0xC9, 0xA1, 0xFE, 0xE000}, {0xFE, 0xFE, 0xA1, 0xFE, 0xE05E}},
      {}},
+    // 950: the user-defined rows FA..FE, 8E..A0 and 81..8D from U+E000; FF is
+    // U+F8F8. Four box-drawing characters that A2 A4..A2 A7 also decode to
+    // are written with their F9 forms.
     {950,
      "CP950",
      "BIG5",

@@ -55,6 +55,39 @@ TEST(OvThreadCodePage, EveryThreadStartsWith1252AndKeepsItsOwn) {
     EXPECT_EQ(OvGetThreadCodePage(), 65001u); // untouched by the other thread
 }
 
+// Threads that set pages for the first time at once all get the same
+// tables: each converts every byte and a row of pairs of every page.
+TEST(OvThreadCodePage, ThreadsThatBuildTablesAtOnceAgree) {
+    static const std::uint32_t kPages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                                           1253, 1254, 1255, 1256, 1257, 1258};
+    constexpr std::size_t kThreads = 6;
+    std::string text;
+    for (int b = 1; b < 256; ++b)
+        text.push_back(static_cast<char>(b));
+    for (int t = 0x40; t < 0x100; ++t)
+        text += std::string{'\x88', static_cast<char>(t)};
+    std::vector<std::vector<std::u16string>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < kThreads; ++k)
+        threads.emplace_back([k, &text, &seen] {
+            for (std::size_t p = 0; p < sizeof kPages / sizeof kPages[0]; ++p) {
+                const std::uint32_t cp = kPages[(p + k) % (sizeof kPages / sizeof kPages[0])];
+                seen[k].push_back(OvSetThreadCodePage(cp) ? Units(OvStringW(text.c_str()))
+                                                          : std::u16string());
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    const std::size_t pages = sizeof kPages / sizeof kPages[0];
+    for (std::size_t p = 0; p < pages; ++p) {
+        CodePage page(kPages[p]);
+        ASSERT_TRUE(page.ok()) << kPages[p];
+        const std::u16string want = Units(OvStringW(text.c_str()));
+        for (std::size_t k = 0; k < kThreads; ++k)
+            EXPECT_EQ(seen[k][(p + pages - k % pages) % pages], want) << kPages[p];
+    }
+}
+
 TEST(OvThreadCodePage, UnknownCodePagesAreRefusedAndTheCurrentOneKept) {
     CodePage utf8(65001);
     for (std::uint32_t cp : {0u, 1u, 3u, 1200u, 1259u, 12345u, 65000u, 0xFFFFFFFFu}) {
