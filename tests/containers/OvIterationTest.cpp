@@ -20,11 +20,11 @@ namespace {
 template <class Seq>
 class OvSequenceIteration : public ::testing::Test {};
 
-using SequenceTypes = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>>;
+using SequenceTypes = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>, OvXList<int>>;
 struct SequenceName {
     template <class Seq>
     static std::string GetName(int i) {
-        const char* names[] = {"DynArray", "List", "DList"};
+        const char* names[] = {"DynArray", "List", "DList", "XList"};
         return names[i];
     }
 };
@@ -71,6 +71,35 @@ TEST(OvSequenceIteration, GenericIteratorGoesBackwardsFromTheEnd) {
     EXPECT_EQ(back, (std::vector<int>{3, 2, 1}));
 }
 
+// A list that hides its odd elements from the walk: its own GetNext is called.
+class EvenWalk : public OvDList<int> {
+public:
+    const int* GetNext(const int* p) const override {
+        p = OvDList<int>::GetNext(p);
+        while (p && *p % 2 != 0)
+            p = OvDList<int>::GetNext(p);
+        return p;
+    }
+};
+
+TEST(OvSequenceIteration, ADerivedListsOwnGetNextIsCalled) {
+    EvenWalk list;
+    for (int v : {0, 1, 2, 3, 4})
+        list.Append(v);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{0, 2, 4}));
+    const OvDList<int>& base = list;
+    EXPECT_EQ(std::vector<int>(base.begin(), base.end()), (std::vector<int>{0, 2, 4}));
+
+    OvDList<int> plain;
+    for (int v : {0, 1, 2, 3, 4})
+        plain.Append(v);
+    EXPECT_EQ(std::vector<int>(plain.begin(), plain.end()), (std::vector<int>{0, 1, 2, 3, 4}));
+    auto last = plain.end();
+    --last; // the direct walk still goes back from the end
+    EXPECT_EQ(*last, 4);
+    EXPECT_EQ(++last, plain.end());
+}
+
 TEST(OvSequenceIteration, OwningContainersYieldTheStoredPointers) {
     OvDynPArray<int> owned;
     owned.Append(new int(7));
@@ -89,6 +118,14 @@ TEST(OvSequenceIteration, OwningContainersYieldTheStoredPointers) {
     for (int* p : list)
         sum += *p;
     EXPECT_EQ(sum, 3);
+
+    OvPXList<int> indexed;
+    for (int i = 0; i < 60; ++i)
+        indexed.Append(new int(i));
+    sum = 0;
+    for (int* p : static_cast<const OvPXList<int>&>(indexed))
+        sum += *p;
+    EXPECT_EQ(sum, 59 * 60 / 2);
 }
 
 TEST(OvSequenceIteration, PlainArrayAndStrings) {
