@@ -12,9 +12,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace ov_detail {
@@ -211,8 +212,23 @@ bool ParseConversion(const char16_t*& p, Conversion& s) {
     }
 }
 
-/// Builds "%<flags>*[.*]<length><conv>" for snprintf.
-void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, char* out) {
+/// Writes the decimal digits of v >= 0 at out; returns the end.
+char* PutDigits(int v, char* out) {
+    char digits[10];
+    int n = 0;
+    do
+        digits[n++] = static_cast<char>('0' + v % 10);
+    while ((v /= 10) != 0);
+    while (n)
+        *out++ = digits[--n];
+    return out;
+}
+
+/// Builds "%<flags><width>[.<prec>]<length><conv>" for snprintf, with the
+/// width and precision written as the pattern wrote them: '*' where it took
+/// them from the arguments, digits otherwise (a C library need not lay out
+/// "%*p" as it lays out "%20p": mingw-w64's does not).
+void BuildNarrowPattern(const Conversion& s, const char* length, char* out) {
     *out++ = '%';
     if (s.flags & kMinus)
         *out++ = '-';
@@ -226,10 +242,16 @@ void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, c
         *out++ = '0';
     if (s.flags & kGroup)
         *out++ = '\'';
-    *out++ = '*';
-    if (hasPrec) {
-        *out++ = '.';
+    if (s.widthStar)
         *out++ = '*';
+    else if (s.width > 0)
+        out = PutDigits(s.width, out);
+    if (s.hasPrec) {
+        *out++ = '.';
+        if (s.precStar)
+            *out++ = '*';
+        else
+            out = PutDigits(s.prec, out);
     }
     while (*length)
         *out++ = *length++;
@@ -238,12 +260,18 @@ void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, c
 }
 
 /// snprintf of one number conversion, cut to the sink's room. Width and
-/// precision go through '*' exactly as the pattern gave them.
+/// precision go to it exactly as the pattern gave them.
 template <class Value>
 void PutNumber(WideSink& sink, const Conversion& s, int width, int prec, const char* length,
                Value value) {
-    char narrow[24];
-    BuildNarrowPattern(s, s.hasPrec, length, narrow);
+    char narrow[40];
+    BuildNarrowPattern(s, length, narrow);
+    int stars[2];
+    int nStars = 0;
+    if (s.widthStar)
+        stars[nStars++] = width;
+    if (s.hasPrec && s.precStar)
+        stars[nStars++] = prec;
     char text[kOvFormatLimit + 1];
     const std::size_t room = static_cast<std::size_t>(sink.Room()) + 1;
     int n;
@@ -251,10 +279,12 @@ void PutNumber(WideSink& sink, const Conversion& s, int width, int prec, const c
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
-    if (s.hasPrec)
-        n = std::snprintf(text, room, narrow, width, prec, value);
+    if (nStars == 2)
+        n = std::snprintf(text, room, narrow, stars[0], stars[1], value);
+    else if (nStars == 1)
+        n = std::snprintf(text, room, narrow, stars[0], value);
     else
-        n = std::snprintf(text, room, narrow, width, value);
+        n = std::snprintf(text, room, narrow, value);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -470,21 +500,25 @@ int OvTextToInt(const char16_t* s) {
         return 0;
     while (*s == u' ' || (*s >= u'\t' && *s <= u'\r'))
         ++s;
-    bool negative = false;
-    if (*s == u'+' || *s == u'-')
-        negative = *s++ == u'-';
-    // Saturate to long as strtol does, then narrow to int as atoi does.
-    const unsigned long long limit =
-        static_cast<unsigned long long>(std::numeric_limits<long>::max()) + (negative ? 1 : 0);
-    unsigned long long magnitude = 0;
-    for (; *s >= u'0' && *s <= u'9'; ++s) {
-        const unsigned digit = static_cast<unsigned>(*s - u'0');
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    // The sign and digits, narrowed, go to the C library's own atoi, so that
+    // both widths read beyond the range of int alike on every platform.
+    const char16_t* end = s;
+    if (*end == u'+' || *end == u'-')
+        ++end;
+    while (*end >= u'0' && *end <= u'9')
+        ++end;
+    char small[64];
+    std::string large;
+    const std::size_t n = static_cast<std::size_t>(end - s);
+    char* narrow = small;
+    if (n >= sizeof(small)) {
+        large.resize(n + 1);
+        narrow = &large[0];
     }
-    const long value = negative ? (magnitude == limit ? std::numeric_limits<long>::min()
-                                                      : -static_cast<long>(magnitude))
-                                : static_cast<long>(magnitude);
-    return static_cast<int>(value);
+    for (std::size_t i = 0; i < n; ++i)
+        narrow[i] = static_cast<char>(s[i]);
+    narrow[n] = '\0';
+    return std::atoi(narrow);
 }
 
 } // namespace ov_detail
