@@ -5,6 +5,9 @@
 // library's own build) and dllimport in every caller; elsewhere the library is
 // compiled with hidden visibility and OV_API gives default visibility. A
 // static build (OV_STATIC) gives every macro here no attribute.
+// OV_LOCAL keeps a private member of an exported class out of the ELF export
+// table: only for members that no inline code of the headers calls (a DLL
+// exports every member of an exported class, so it is empty there).
 //
 // Explicit instantiations that the library exports take one pair of macros:
 //
@@ -31,7 +34,9 @@
 #define OV_API
 #define OV_EXTERN_TEMPLATE(...) extern template class __VA_ARGS__
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL
 #elif defined(_WIN32) && defined(OV_BUILDING_DLL)
+#define OV_LOCAL
 #define OV_API __declspec(dllexport)
 #if defined(__GNUC__) && !defined(__clang__)
 #define OV_EXTERN_TEMPLATE(...) extern template class __declspec(dllexport) __VA_ARGS__
@@ -41,6 +46,7 @@
 #define OV_EXPORT_TEMPLATE __declspec(dllexport)
 #endif
 #elif defined(_WIN32)
+#define OV_LOCAL
 #define OV_API __declspec(dllimport)
 #if defined(__GNUC__) && !defined(__clang__)
 #define OV_EXTERN_TEMPLATE(...) static_assert(true, "compiled by the caller")
@@ -53,10 +59,12 @@
 #define OV_EXTERN_TEMPLATE(...)                                                                    \
     extern template class __attribute__((visibility("default"))) __VA_ARGS__
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL __attribute__((visibility("hidden")))
 #else
 #define OV_API
 #define OV_EXTERN_TEMPLATE(...) extern template class __VA_ARGS__
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL
 #endif
 
 #endif // ORVANBASE_BASE_OVEXPORT_H

@@ -52,6 +52,14 @@ TARGETS = [
      "StreamExWrite/ov", "StreamWriteGrow/std", 2.0, {}),
     ("OvDynArrayStreamEx 1M ReadLong",
      "StreamExRead/ov", "StreamRead/std", 2.0, {}),
+    ("OvDynArrayStream 1M mixed typed writes, sized",
+     "StreamMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
+    ("OvDynArrayStream 1M mixed typed reads",
+     "StreamMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M mixed typed writes",
+     "StreamExMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M mixed typed reads",
+     "StreamExMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
     ("OvBitArray 1M SetValue, 2-bit units",
      "BitSetValue/ov", "BitSetValue/std", 1.3, {}),
     ("OvBitArray 1M GetValue, 2-bit units",
@@ -70,8 +78,9 @@ REASONS = {
         "DListMoveTo/ov/100000, walking from the cursor, takes over a thousand times "
         "longer.",
     "stream":
-        "every typed operation is a virtual slot that a derived stream may replace, so the "
-        "inline path is chosen by a type test on each call, and it keeps the documented "
+        "every typed operation is a virtual slot that a derived stream may replace, so each "
+        "value costs a call into the library, where the inline path is chosen by a type "
+        "test; it keeps the documented "
         "state exact: the stream's position and length and its byte array's length and "
         "cursor (for the block stream also the block array's cursor and the block's "
         "position) are stored in the objects on every call, while the counterpart's "
@@ -94,6 +103,9 @@ EXPLAINED = {
     "StreamRead/ov": "stream",
     "StreamExWrite/ov": "stream",
     "StreamExRead/ov": "stream",
+    "StreamMixedRead/ov": "stream",
+    "StreamExMixedRead/ov": "stream",
+    "StreamExMixedWrite/ov": "stream",
     "BitSetValue/ov": "bits",
     "SortLabels/ov": "labels",
 }

@@ -1,4 +1,4 @@
-# OV_BUILD_FUZZERS: the libFuzzer targets of fuzz/. The whole build (library
+# OV_BUILD_FUZZERS: the libFuzzer targets of tests/fuzz/. The whole build (library
 # included) is compiled with coverage feedback for libFuzzer and with the
 # address and undefined-behaviour sanitizers, so that a fault inside the
 # library's own sources is found as well as one in its headers.

@@ -45,6 +45,9 @@ public:
         Base::operator=(other);
         return *this;
     }
+    /// Same length, and at every position both entries empty or both objects ==.
+    bool operator==(const OvPXList& other) const { return Base::operator==(other); }
+    bool operator!=(const OvPXList& other) const { return !(*this == other); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPXLIST_H

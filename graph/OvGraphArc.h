@@ -80,6 +80,11 @@ public:
     /// A walk over lists that disagree with the arcs' ends stops once it repeats a step.
     OvGraphPath* FindMesh(int side);
 
+private:
+    friend class OvGraph;
+    /// Set while a graph holds the arc (see OvGraphNode); never copied.
+    bool m_bFiled = false;
+
 protected:
     OvGraphNode* m_pStart; ///< side 0; not owned, null when not set
     OvGraphNode* m_pEnd;   ///< side 1; not owned, null when not set

@@ -7,6 +7,7 @@
 #include "text/OvThreadCodePage.h"
 #include "text/internal/OvCodePageConv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
@@ -299,9 +300,31 @@ std::ptrdiff_t WideFromUtf8(const char* a, std::size_t n, char16_t* out, std::si
 
 // --- iconv ------------------------------------------------------------------
 
+// True when cd converts in[0..len) without refusing anything; leaves cd in
+// its initial state. Most of glibc's converters stop at the start of a
+// sequence they refuse, but some (UHC on A2 E8) step over it first and then
+// report it: this tells the two apart.
+bool ConvertsCleanly(iconv_t cd, char* in, std::size_t len) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    bool clean = true;
+    while (len > 0) {
+        char scratch[256];
+        char* dst = scratch;
+        std::size_t dstLeft = sizeof scratch;
+        if (iconv(cd, &in, &len, &dst, &dstLeft) == static_cast<std::size_t>(-1) &&
+            (errno != E2BIG || dst == scratch)) {
+            clean = false;
+            break;
+        }
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return clean;
+}
+
 // Runs cd over in[0..inBytes) into out[0..outBytes), writing `replacement`
-// (unitBytes wide) for each character it refuses and skipping that
-// character (skip(in, left) bytes). Returns the bytes written, or -1 when
+// (unitBytes wide) for each character it refuses. A refused character that
+// the converter has not stepped over itself is then skipped (skip(in, left)
+// bytes, never more than are left). Returns the bytes written, or -1 when
 // the output does not fit or the converter fails otherwise.
 template <class Skip>
 std::ptrdiff_t RunIconv(iconv_t cd, const char* in, std::size_t inBytes, char* out,
@@ -312,6 +335,7 @@ std::ptrdiff_t RunIconv(iconv_t cd, const char* in, std::size_t inBytes, char* o
     char* dst = out;
     std::size_t srcLeft = inBytes, dstLeft = outBytes;
     while (srcLeft > 0) {
+        char* const start = src;
         if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1))
             break;
         if (errno != EILSEQ && errno != EINVAL)
@@ -324,9 +348,13 @@ std::ptrdiff_t RunIconv(iconv_t cd, const char* in, std::size_t inBytes, char* o
         for (std::size_t k = 0; k < unitBytes; ++k)
             *dst++ = replacement[k];
         dstLeft -= unitBytes;
-        const std::size_t n = skip(src, srcLeft);
-        src += n;
-        srcLeft -= n;
+        // The refused character starts at src unless the converter stepped
+        // over it already.
+        if (src == start || ConvertsCleanly(cd, start, static_cast<std::size_t>(src - start))) {
+            const std::size_t n = std::min(skip(src, srcLeft), srcLeft);
+            src += n;
+            srcLeft -= n;
+        }
     }
     if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1))
         return -1;

@@ -1,6 +1,7 @@
 // The conversions between OvStringA and OvStringW through the thread's code
 // page. Each test restores 1252 on its thread.
 
+#include "OvGuardedPage.h"
 #include "OvText.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,39 @@ TEST(OvThreadCodePage, ConversionsNeverReadPastTheTerminator) {
             EXPECT_GE(OvStringA(heap.get()).Length(), 1) << cp;
         }
     }
+}
+
+// Every pair a lead byte can start, as the last text before an unreadable
+// page: nothing is read past the terminator, and an ASCII character behind
+// a pair survives whatever the pair decodes to. (A lead byte followed by
+// another one may take the character behind as its own trail byte.)
+TEST(OvThreadCodePage, EveryPairOfTheMultiBytePagesStaysInsideTheText) {
+    OvGuardedPage<char> page;
+    for (std::uint32_t cp : {932u, 936u, 949u, 950u, 1361u, 51932u, 51949u, 54936u}) {
+        CodePage set(cp);
+        if (!set.ok())
+            continue; // a code page this C library does not provide
+        int lost = 0;
+        for (int lead = 0x80; lead <= 0xFF; ++lead) {
+            for (int trail = 1; trail <= 0xFF; ++trail) {
+                const char alone[3] = {char(lead), char(trail), 0};
+                EXPECT_GE(OvStringW(page.Place(alone, 3)).Length(), 1) << cp;
+                const char marked[4] = {char(lead), char(trail), 'Z', 0};
+                const OvStringW w(page.Place(marked, 4));
+                if (trail < 0x80 && (w.Length() < 2 || w[w.Length() - 1] != u'Z'))
+                    ++lost;
+            }
+        }
+        EXPECT_EQ(lost, 0) << cp;
+    }
+}
+
+// UHC steps over A2 E8 before it refuses it: one U+FFFD, and the rest kept.
+TEST(OvThreadCodePage, RefusedPairsKeepWhatFollows) {
+    CodePage uhc(949);
+    ASSERT_TRUE(uhc.ok());
+    auto mid = HeapBytes("\xA2\xE8\x41\x42");
+    EXPECT_EQ(Units(OvStringW(mid.get())), (std::u16string{0xFFFD, u'A', u'B'}));
+    auto end = HeapBytes("x\xA2\xE8");
+    EXPECT_EQ(Units(OvStringW(end.get())), (std::u16string{u'x', 0xFFFD}));
 }

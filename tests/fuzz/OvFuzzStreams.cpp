@@ -159,7 +159,12 @@ private:
 
     void Step() {
         const int op = m_in.Byte() % 24;
-        OV_FUZZ_TRACE("op %d pos %d length %d\n", op, m_m.pos, m_m.length);
+        static const char* const kNames[] = {
+            "<< char",        "<< bool",  "<< short", "<< long",     "<< double",  ">> char",
+            ">> bool",        ">> short", ">> long",  ">> double",   "Write",      "Write",
+            "Read",           "Read",     "MoveTo",   "MoveToFirst", "MoveToLast", "MoveOut",
+            "MoveToNext/Pre", "Reset",    "copy",     "SetLength",   "operator[]", "read all"};
+        OV_FUZZ_TRACE("%s pos %d length %d\n", kNames[op], m_m.pos, m_m.length);
         S& s = *m_s;
         switch (op) {
         case 0:

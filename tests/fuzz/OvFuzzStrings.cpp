@@ -177,7 +177,39 @@ private:
     void Step() {
         const std::int32_t n = Len(m_text);
         const int op = m_in.Byte() % 32;
-        OV_FUZZ_TRACE("op %d len %d cap %d\n", op, n, m_cap);
+        static const char* const kNames[] = {"<< char",
+                                             "<< text",
+                                             "<< string",
+                                             "operator=",
+                                             "Insert(char)",
+                                             "Insert(string)",
+                                             "Del",
+                                             "Left/Right/Mid/+",
+                                             "Reverse",
+                                             "MakeUpper",
+                                             "Find(char)/ReverseFind",
+                                             "compare",
+                                             "ReAllocate",
+                                             "FreeExtra",
+                                             "Reset",
+                                             "Find(pattern)",
+                                             "Find(pattern)",
+                                             "find-all",
+                                             "find-all",
+                                             "Replace",
+                                             "Replace",
+                                             "Replace",
+                                             "Del(text)",
+                                             "next table",
+                                             "Format(%s)",
+                                             "<< int",
+                                             "copy",
+                                             "SetEnd/SetLength",
+                                             "Copy(src, p, n)",
+                                             "Copy(from, to, n)",
+                                             "construction",
+                                             "construction"};
+        OV_FUZZ_TRACE("%s len %d cap %d\n", kNames[op], n, m_cap);
         if (n > 3000 && op < 8)
             return; // long enough
         switch (op) {

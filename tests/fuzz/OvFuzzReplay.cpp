@@ -3,7 +3,7 @@
 // fed to LLVMFuzzerTestOneInput once. The normal build replays each
 // target's committed corpus this way, so every test run exercises it:
 //
-//   ov_fuzz_strings_replay fuzz/corpus/strings crash-1234
+//   ov_fuzz_strings_replay tests/fuzz/corpus/strings crash-1234
 //
 // A target that finds a fault aborts; a missing path fails the run.
 

@@ -128,7 +128,12 @@ void RunArrays(OvFuzzInput& in) {
     std::unique_ptr<OvBitArray> b = Make(in, mb, bufferB, borrowedB);
     for (int steps = 0; !in.Done() && steps < 300; ++steps) {
         const int op = in.Byte() % 14;
-        OV_FUZZ_TRACE("op %d length %d unit %d\n", op, m.length, m.unit);
+        static const char* const kNames[] = {"SetValue",     "SetValue",   "GetValue",
+                                             "Set/Reset/[]", "SetAll(v)",  "SetAll",
+                                             "ResetAll",     "ReAllocate", "SetUnitSize",
+                                             "operator=",    "change B",   "Detach/Attach",
+                                             "BitToByte",    "none"};
+        OV_FUZZ_TRACE("%s length %d unit %d\n", kNames[op], m.length, m.unit);
         switch (op) {
         case 0:
         case 1:
