@@ -4,6 +4,9 @@
 // Windows it is dllexport while the DLL is built (OV_BUILDING_DLL, set by the
 // library's own build) and dllimport in every caller; elsewhere the library is
 // compiled with hidden visibility and OV_API gives default visibility.
+// OV_LOCAL keeps a private member of an exported class out of the ELF export
+// table: only for members that no inline code of the headers calls (a DLL
+// exports every member of an exported class, so it is empty there).
 //
 // Explicit instantiations of the class templates take one pair of macros:
 //
@@ -16,7 +19,12 @@
 // instance's visibility where it is first completed, so it has to come first)
 // and dllimport for callers on Windows; the definition carries dllexport when
 // the DLL is built. Callers then use the library's instance instead of
-// compiling their own. A static build (OV_STATIC) defines all three as empty.
+// compiling their own.
+//
+// OV_LOCAL keeps a private member of an exported class out of the ELF export
+// table; only for members that no inline code of the headers calls (a
+// dllexport class exports every member, so it is empty on Windows). A static
+// build (OV_STATIC) defines all four as empty.
 
 #ifndef ORVANBASE_BASE_OVEXPORT_H
 #define ORVANBASE_BASE_OVEXPORT_H
@@ -25,6 +33,7 @@
 #define OV_API
 #define OV_TEMPLATE_ABI
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL
 #elif defined(_WIN32)
 #if defined(OV_BUILDING_DLL)
 #define OV_API __declspec(dllexport)
@@ -35,14 +44,17 @@
 #define OV_TEMPLATE_ABI __declspec(dllimport)
 #define OV_EXPORT_TEMPLATE
 #endif
+#define OV_LOCAL
 #elif defined(__GNUC__) || defined(__clang__)
 #define OV_API __attribute__((visibility("default")))
 #define OV_TEMPLATE_ABI __attribute__((visibility("default")))
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL __attribute__((visibility("hidden")))
 #else
 #define OV_API
 #define OV_TEMPLATE_ABI
 #define OV_EXPORT_TEMPLATE
+#define OV_LOCAL
 #endif
 
 #endif // ORVANBASE_BASE_OVEXPORT_H
