@@ -35,15 +35,27 @@ TARGETS = [
     ("OvXList MoveTo random index: 100k vs 1k",
      "XListMoveTo/ov/100000", "XListMoveTo/ov/1000", 1.5, {}),
     ("OvStringA::Find, 12 chars in 1 MiB",
-     "StringFind/ov", "StringFind/std", 3.0, {}),
+     "StringFind/ov", "StringFind/std", 2.0, {}),
     ("OvStringA::Find, worst case (a...a / a...ab)",
      "StringFindWorst/ov", "StringFindWorst/std", 0.5, {}),
     ("OvStringA::Replace, every occurrence in 1 MiB",
      "StringReplace/ov", "StringReplace/std", 1.5, {}),
+    ("OvStringA::Format(\"%2147483647d\"), output cut at 1024",
+     "FormatHugeWidth/ov", "FormatHugeWidth/std", 4.0, {}),
     ("OvStringW from 1 MiB of 1252 text",
      "FromCodePage1252/ov", "FromCodePage1252/std", 1.5, {}),
     ("OvStringW from 1 MiB of UTF-8",
      "FromUtf8/ov", "FromUtf8/std", 1.5, {}),
+    ("OvStringA from 1M units to 1252 (vs a table loop)",
+     "ToCodePage1252/ov", "ToCodePage1252/std", 1.5, {}),
+    ("OvStringW from 932 text (vs glibc iconv)",
+     "FromCodePage932/ov", "FromCodePage932/std", 1.5, {}),
+    ("OvStringA to 932 (vs glibc iconv)",
+     "ToCodePage932/ov", "ToCodePage932/std", 1.5, {}),
+    ("OvStringW from 949 text (vs glibc iconv)",
+     "FromCodePage949/ov", "FromCodePage949/std", 1.5, {}),
+    ("OvStringA to 949 (vs glibc iconv)",
+     "ToCodePage949/ov", "ToCodePage949/std", 1.5, {}),
     ("std::sort of 10k labels, CompareLabelA",
      "SortLabels/ov", "SortLabels/std", 1.5, {"allocs_per_cmp": 0.0}),
     ("OvDynArrayStream 1M WriteLong",
@@ -54,6 +66,14 @@ TARGETS = [
      "StreamExWrite/ov", "StreamWriteGrow/std", 2.0, {}),
     ("OvDynArrayStreamEx 1M ReadLong",
      "StreamExRead/ov", "StreamRead/std", 2.0, {}),
+    ("OvDynArrayStream 1M mixed typed writes, sized",
+     "StreamMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
+    ("OvDynArrayStream 1M mixed typed reads",
+     "StreamMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M mixed typed writes",
+     "StreamExMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
+    ("OvDynArrayStreamEx 1M mixed typed reads",
+     "StreamExMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
     ("OvBitArray 1M SetValue, 2-bit units",
      "BitSetValue/ov", "BitSetValue/std", 1.3, {}),
     ("OvBitArray 1M GetValue, 2-bit units",
@@ -111,8 +131,9 @@ REASONS = {
         "DListMoveTo/ov/100000, walking from the cursor, takes over a thousand times "
         "longer.",
     "stream":
-        "every typed operation is a virtual slot that a derived stream may replace, so the "
-        "inline path is chosen by a type test on each call, and it keeps the documented "
+        "every typed operation is a virtual slot that a derived stream may replace, so each "
+        "value costs a call into the library, where the inline path is chosen by a type "
+        "test; it keeps the documented "
         "state exact: the stream's position and length and its byte array's length and "
         "cursor (for the block stream also the block array's cursor and the block's "
         "position) are stored in the objects on every call, while the counterpart's "
@@ -135,6 +156,9 @@ EXPLAINED = {
     "StreamRead/ov": "stream",
     "StreamExWrite/ov": "stream",
     "StreamExRead/ov": "stream",
+    "StreamMixedRead/ov": "stream",
+    "StreamExMixedRead/ov": "stream",
+    "StreamExMixedWrite/ov": "stream",
     "BitSetValue/ov": "bits",
     "SortLabels/ov": "labels",
 }

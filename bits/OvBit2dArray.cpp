@@ -1,15 +1,27 @@
+// OvBit2dArray.cpp - cells of a grid addressed as units of one bit array.
+
 #include "bits/OvBit2dArray.h"
 
-#include <algorithm>
 #include <limits>
+#include <new>
 
 namespace {
 
+// Every cell of the grid is a unit, so the counts never outgrow the storage:
+// a grid beyond 2^31 - 1 units cannot be had, as if the memory could not be
+// (the unit size then bounds the bit count in OvBitArray).
 std::int32_t CellCount(std::int32_t rows, std::int32_t cols) {
     if (rows <= 0 || cols <= 0)
         return 0;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(rows) * cols, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t cells = static_cast<std::int64_t>(rows) * cols;
+    if (cells > std::numeric_limits<std::int32_t>::max())
+        throw std::bad_alloc();
+    return static_cast<std::int32_t>(cells);
+}
+
+// Unit of cell (r, c); an index outside the grid is the caller's, but never overflows here.
+std::int32_t Cell(std::int32_t r, std::int32_t c, std::int32_t cols) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(r) * cols + c);
 }
 
 } // namespace
@@ -27,9 +39,9 @@ OvBit2dArray& OvBit2dArray::operator=(const OvBit2dArray& src) {
 }
 
 std::int32_t OvBit2dArray::operator()(std::int32_t r, std::int32_t c) const {
-    return GetValue(r * m_nColNum + c);
+    return GetValue(Cell(r, c, m_nColNum));
 }
 
 void OvBit2dArray::SetValue(std::int32_t r, std::int32_t c, char v) {
-    OvBitArray::SetValue(r * m_nColNum + c, v);
+    OvBitArray::SetValue(Cell(r, c, m_nColNum), v);
 }

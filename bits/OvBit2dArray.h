@@ -9,13 +9,15 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitArray.h"
 
 /// Derives from OvBitArray, so the unit and bit operations apply to the whole grid.
 class OV_API OvBit2dArray : public OvBitArray {
 public:
     /// Owning, zero-filled rows x cols units; no storage unless both counts are positive.
+    /// A grid whose bits would pass 2^31 - 1 throws std::bad_alloc: the counts always match
+    /// the storage.
     OvBit2dArray(std::int32_t rows, std::int32_t cols, std::int32_t unitSize);
     OvBit2dArray(const OvBit2dArray&) = delete;
     ~OvBit2dArray();

@@ -1,20 +1,30 @@
+// OvBitArray.cpp - packed units: storage, sizes, whole-array fills and the conversions.
+
 #include "bits/OvBitArray.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
 std::int32_t SupportedUnit(std::int32_t u) { return (u == 1 || u == 2 || u == 4) ? u : 4; }
 
-// Lengths are kept in 32 bits; a bit count that would not fit is cut so that
-// the units never reach past the storage.
-std::int32_t ClampLength(std::int64_t n) {
+// Bits are indexed in 32 bits, so no array holds more than 2^31 - 1 of them:
+// a larger one cannot be had, as if the memory could not be.
+std::int64_t CheckedBits(std::int64_t bits) {
+    if (bits > std::numeric_limits<std::int32_t>::max())
+        throw std::bad_alloc();
+    return bits;
+}
+
+// The length of units of unitSize bits, checked; 0 for none.
+std::int32_t CheckedLength(std::int64_t n, std::int32_t unitSize) {
     if (n <= 0)
         return 0;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+    CheckedBits(n * unitSize);
+    return static_cast<std::int32_t>(n);
 }
 
 std::size_t BytesOf(std::int32_t length, std::int32_t unitSize) {
@@ -25,7 +35,8 @@ std::size_t BytesOf(std::int32_t length, std::int32_t unitSize) {
 } // namespace
 
 OvBitArray::OvBitArray(std::int32_t length, std::int32_t unitSize)
-    : m_nUnitSize(SupportedUnit(unitSize)), m_nLength(ClampLength(length)), m_bOwner(true) {
+    : m_nUnitSize(SupportedUnit(unitSize)), m_nLength(CheckedLength(length, m_nUnitSize)),
+      m_bOwner(true) {
     if (m_nLength > 0) {
         std::size_t bytes = BytesOf(m_nLength, m_nUnitSize);
         m_pData = new char[bytes];
@@ -34,7 +45,7 @@ OvBitArray::OvBitArray(std::int32_t length, std::int32_t unitSize)
 }
 
 OvBitArray::OvBitArray(void* buffer, std::int32_t bytes, bool attach)
-    : m_nUnitSize(1), m_nLength(ClampLength(static_cast<std::int64_t>(bytes) * 8)),
+    : m_nUnitSize(1), m_nLength(CheckedLength(static_cast<std::int64_t>(bytes) * 8, 1)),
       m_bOwner(!attach) {
     if (attach) {
         m_pData = static_cast<char*>(buffer);
@@ -66,7 +77,7 @@ OvBitArray& OvBitArray::operator=(const OvBitArray& src) {
 
 void OvBitArray::SetUnitSize(std::int32_t u) {
     u = SupportedUnit(u);
-    m_nLength = ClampLength(static_cast<std::int64_t>(m_nLength) * m_nUnitSize / u);
+    m_nLength = CheckedLength(static_cast<std::int64_t>(m_nLength) * m_nUnitSize / u, u);
     m_nUnitSize = u;
 }
 
@@ -98,6 +109,7 @@ void OvBitArray::ResetAll() {
 void OvBitArray::ReAllocate(std::int32_t n) {
     if (n == m_nLength)
         return;
+    CheckedLength(n, m_nUnitSize);
     char* data = nullptr;
     if (n > 0) {
         std::size_t bytes = BytesOf(n, m_nUnitSize);
@@ -109,16 +121,18 @@ void OvBitArray::ReAllocate(std::int32_t n) {
     }
     FreeStorage();
     m_pData = data;
-    m_nLength = ClampLength(n);
+    m_nLength = n > 0 ? n : 0;
     m_bSelfAllocated = data != nullptr && !m_bOwner;
 }
 
 void OvBitArray::Attach(std::int32_t bytes, char* buffer) {
+    const std::int32_t length =
+        CheckedLength(static_cast<std::int64_t>(bytes) * 8 / m_nUnitSize, m_nUnitSize);
     if (buffer != m_pData) {
         FreeStorage();
         m_pData = buffer;
     }
-    m_nLength = ClampLength(static_cast<std::int64_t>(bytes) * 8 / m_nUnitSize);
+    m_nLength = length;
 }
 
 char* OvBitArray::Detach() {

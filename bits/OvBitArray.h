@@ -21,9 +21,11 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 /// On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
+/// No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction, ReAllocate
+/// or Attach asking for more throws std::bad_alloc and changes nothing.
 class OV_API OvBitArray {
 public:
     /// Owning array of length zero-filled units; null storage when length <= 0.
@@ -146,8 +148,8 @@ private:
     std::uint64_t UnitBit(std::int32_t i) const {
         return std::uint64_t(std::uint32_t(i)) * std::uint32_t(m_nUnitSize);
     }
-    void FreeStorage();
-    std::uint64_t ReadLittleEndian(int bytes) const;
+    OV_LOCAL void FreeStorage();
+    OV_LOCAL std::uint64_t ReadLittleEndian(int bytes) const;
 
     // Storage that a borrowing array allocated itself (ReAllocate); freed like owned storage.
     bool m_bSelfAllocated = false;

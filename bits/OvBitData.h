@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OV_API OvBitData {
 public:

@@ -1,4 +1,4 @@
-# OV_BUILD_FUZZERS: the libFuzzer targets of fuzz/. The whole build (library
+# OV_BUILD_FUZZERS: the libFuzzer targets of tests/fuzz/. The whole build (library
 # included) is compiled with coverage feedback for libFuzzer and with the
 # address and undefined-behaviour sanitizers, so that a fault inside the
 # library's own sources is found as well as one in its headers.
@@ -11,5 +11,5 @@ add_compile_options(
   -fsanitize=fuzzer-no-link,address,undefined
   -fno-sanitize-recover=all
   -fno-omit-frame-pointer
-  -g)
+  -gline-tables-only)
 add_link_options(-fsanitize=address,undefined)

@@ -1,5 +1,6 @@
 # Install rules: headers under include/OrvanBase (the public headers at its
-# top, each subsystem's headers in a folder of the same name), the library,
+# top, each subsystem's headers in a folder of the same name; a subsystem's
+# internal/ folder holds private headers and stays out), the library,
 # a CMake package (OrvanBaseConfig.cmake, exporting OrvanBase::OrvanBase) and
 # a pkg-config file.
 
@@ -19,11 +20,17 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
   DESTINATION ${OV_INSTALL_INCLUDEDIR}
   COMPONENT Development
   FILES_MATCHING PATTERN "*.h")
-foreach(subsystem ${OV_SUBSYSTEMS})
+# The export header sits below every subsystem; it is also installed beside
+# the public headers, where it was before it moved to base/.
+install(FILES ${PROJECT_SOURCE_DIR}/base/OvExport.h
+  DESTINATION ${OV_INSTALL_INCLUDEDIR}
+  COMPONENT Development)
+foreach(subsystem base ${OV_SUBSYSTEMS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${subsystem}
     DESTINATION ${OV_INSTALL_INCLUDEDIR}
     COMPONENT Development
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN "internal" EXCLUDE)
 endforeach()
 
 install(EXPORT OrvanBaseTargets

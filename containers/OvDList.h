@@ -33,8 +33,10 @@ class OvDList : public OvList<T>, public ov_detail::OvBackLinkedList {
 public:
     using typename Base::CompareFunc;
 
+    /// An empty ring linked both ways.
+    OvDList() : Base(NewHead()) {}
     /// An empty ring linked both ways, then n appended elements of unspecified value.
-    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
+    explicit OvDList(std::int32_t n) : Base(NewHead()) {
         FreeIfThrows([&] { this->ReAllocate(n); });
     }
     /// The same length and element values as source, which may be any sequence.
@@ -146,6 +148,10 @@ public:
             (void)ascending;
         }
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
     /// Slot 25: constant; with the cursor out x becomes element 0.
     void InsertAfterCur(const T& x) override {
         Node* cur = D(m_pCurNode);

@@ -49,9 +49,11 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
+    /// No storage, alloc unit 10.
+    OvDynArray() = default;
     /// Storage of exactly spaceSize slots when spaceSize > 0, none otherwise.
     /// A negative alloc unit is stored as 0.
-    explicit OvDynArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+    explicit OvDynArray(std::int32_t spaceSize, std::int32_t allocUnit = 10)
         : m_nAllocUnit(allocUnit < 0 ? 0 : allocUnit) {
         if (spaceSize > 0) {
             m_pData = new T[spaceSize];
@@ -180,6 +182,10 @@ public:
             OvRankSort(m_pData, this->m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     /// Standard iteration over the elements, never moving the cursor; invalidated when
     /// elements shift or the storage is reallocated.

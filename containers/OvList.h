@@ -29,47 +29,15 @@
 #define ORVANBASE_CONTAINERS_OVLIST_H
 
 #include <cstdint>
-#include <functional>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvElementLess.h"
 #include "containers/OvListNode.h"
 
 namespace ov_detail {
-
-/// True when T has a > that yields something testable.
-template <class T, class = void>
-struct OvHasGreater : std::false_type {};
-template <class T>
-struct OvHasGreater<
-    T, std::void_t<decltype(bool(std::declval<const T&>() > std::declval<const T&>()))>>
-    : std::true_type {};
-
-/// True when the element type has an ordering of its own (< or >).
-template <class T>
-inline constexpr bool OvIsOrdered =
-    std::is_pointer_v<T> || OvHasLess<T>::value || OvHasGreater<T>::value;
-
-/// a > b under the element type's own ordering: its > when it has one,
-/// otherwise b < a; pointers by address and char as signed, as OvLess does.
-template <class T>
-bool OvGreater(const T& a, const T& b) {
-    if constexpr (std::is_pointer_v<T> || std::is_same_v<T, char> || !OvHasGreater<T>::value)
-        return OvLess(b, a);
-    else
-        return bool(a > b);
-}
-
-/// a < b under the element type's own ordering: its < when it has one, otherwise b > a.
-template <class T>
-bool OvLessOrGreater(const T& a, const T& b) {
-    if constexpr (std::is_pointer_v<T> || OvHasLess<T>::value)
-        return OvLess(a, b);
-    else
-        return bool(b > a);
-}
 
 /// Marks a list whose nodes carry back links. Lists combine only with lists
 /// of the same node kind; the mark is how they tell.
@@ -85,8 +53,10 @@ class OvList : public OvDynArrayBase<T> {
 public:
     using typename Base::CompareFunc;
 
+    /// An empty ring.
+    OvList() : OvList(NewHead()) {}
     /// An empty ring, then n appended elements of unspecified value.
-    explicit OvList(std::int32_t n = 0) : OvList(NewHead()) { ReAllocate(n); }
+    explicit OvList(std::int32_t n) : OvList(NewHead()) { ReAllocate(n); }
     /// The same length and element values as source, which may be any sequence.
     OvList(const Base& source) : OvList(NewHead()) { this->DeepCopy(source); }
     OvList(const OvList& source) : OvList(NewHead()) { this->DeepCopy(source); }
@@ -272,6 +242,10 @@ public:
             (void)ascending;
         }
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     // Slots 25 to 29, the list's own.
 
@@ -357,6 +331,11 @@ public:
 
     /// The current node; the head node when the cursor is out.
     OvListNode<T>* GetCurPos() const { return m_pCurNode; }
+    /// The element after p, reached through p's own node: no virtual call, no end test and
+    /// no list needed, for a walk that knows where it ends (it stays valid while the
+    /// list changes elsewhere). p must be an element of a list of this kind, other than
+    /// its last: after the last comes the head node, whose element holds no value.
+    static const T* NextElement(const T* p) { return &NodeOf(p)->m_pNext->m_Data; }
     /// Empties the list without freeing a node (DetachAfterCur from out).
     void Detach() {
         Unwind();

@@ -8,10 +8,23 @@
 //   for (int& x : list) ...
 //   auto it = std::find_if(list.begin(), list.end(), pred);
 //
-// Changing the sequence invalidates its iterators exactly as it invalidates
-// element pointers: for arrays when elements shift or the storage is
-// reallocated, for lists when that element is deleted. The end iterator
-// holds a null element pointer; decrementing it reaches the last element.
+// An iterator is an element pointer, and changing the sequence invalidates
+// it exactly as it invalidates element pointers:
+//
+//   arrays  every insertion or deletion before or at the element, and every
+//           growth or exact reallocation of the storage (Append included);
+//           a sort, Exchange or Reverse keeps it valid but moves values under it.
+//   lists   deleting that element (DelCur and all built on it, shrinking,
+//           Reset, TakeOff, Pop), and moving it: Move and the insertion sorts
+//           (Sort by function, by bool and, on the owning lists, by objects)
+//           give every element they move a new node and free the old one, on
+//           every list kind. Conbine, SplitAt and Detach hand nodes to another
+//           list or to the caller: an iterator to them must not be used with
+//           this list again. Insertions, ReverseList, Rotate, Exchange, Reverse
+//           and StableSort keep every node (the last three move values).
+//
+// The end iterator holds a null element pointer; decrementing it reaches the
+// last element.
 //
 // A list whose own GetNext is in force (its dynamic type is the library's
 // list class itself) hands out iterators that step along the node links

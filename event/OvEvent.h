@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
-#include "OvText.h"
+#include "base/OvExport.h"
+#include "text/OvStringW.h"
 
 class OV_API OvEvent {
 public:

@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OvEventReactor;
 

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OV_API OvEventReactor {
 public:

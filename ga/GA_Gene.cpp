@@ -1,4 +1,4 @@
-#include "ga/GA_Instances.h"
+#include "ga/GA_Gene.h"
 
 #include <functional>
 

@@ -17,7 +17,7 @@
 #ifndef ORVANBASE_GA_GA_GENE_H
 #define ORVANBASE_GA_GA_GENE_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OV_API GA_Gene {
 public:

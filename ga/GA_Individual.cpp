@@ -1,7 +1,10 @@
-#include "ga/GA_Instances.h"
+#include "ga/GA_Individual.h"
+#include "ga/GA_Population.h"
 
 #include <cstdlib>
 #include <memory>
+
+#include "ga/internal/GA_Breeding.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ GA_Individual& GA_Individual::operator=(const GA_Individual& other) {
     return *this;
 }
 
-GA_Individual::~GA_Individual() = default;
+// An Evolve in progress breeds no more from a deleted individual.
+GA_Individual::~GA_Individual() { ov_ga_internal::BreedingFrame::NoteDeleted(this); }
 
 GA_Individual* GA_Individual::New() const { return nullptr; }
 

@@ -24,11 +24,19 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
+#include "containers/OvDynArray.h"
+#include "containers/OvDynArrayBase.h"
 #include "containers/OvDynPArray.h"
 #include "ga/GA_Gene.h"
 
 class GA_Population;
+
+// The genes' containers, exported by the library; declared before
+// GA_Individual completes them.
+extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Gene*>;
+extern template class OV_TEMPLATE_ABI OvDynArray<GA_Gene*>;
+extern template class OV_TEMPLATE_ABI OvDynPArray<GA_Gene>;
 
 class OV_API GA_Individual : public OvDynPArray<GA_Gene> {
 public:

@@ -1,3 +1,13 @@
-// Defines the exported container instantiations declared in GA_Instances.h.
-#define OV_GA_DEFINE_INSTANCES
-#include "ga/GA_Instances.h"
+// The container instantiations that the GA classes export; the headers
+// declare them.
+#include "ga/GA_Population.h"
+
+template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Gene*>;
+template class OV_EXPORT_TEMPLATE OvDynArray<GA_Gene*>;
+template class OV_EXPORT_TEMPLATE OvDynPArray<GA_Gene>;
+
+template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvList<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvDList<GA_Individual*>;
+template class OV_EXPORT_TEMPLATE OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
+template class OV_EXPORT_TEMPLATE OvPDList<GA_Individual>;

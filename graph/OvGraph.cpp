@@ -1,3 +1,5 @@
+// OvGraph.cpp - filing, merging and re-filing the nodes and arcs of a graph.
+
 #include "graph/OvGraph.h"
 
 #include "containers/OvDList.h"
@@ -10,30 +12,30 @@ OvGraph::~OvGraph() {
     ClearNode();
 }
 
+// A filed mark, not a search, tells that an object is held already: its key may
+// have changed since it was filed, so no search would find it.
 std::int32_t OvGraph::operator<<(OvGraphNode* node) {
-    if (!node)
-        return -1;
-    if (m_NodeList.SortInto(node, false))
+    if (!node || node->m_bFiled)
+        return -1; // merging a filed node would delete it while it is listed
+    if (m_NodeList.SortInto(node, false)) {
+        node->m_bFiled = true;
         return m_NodeList.GetCur();
-    OvGraphNode* equal = m_NodeList.GetCurData();
-    if (equal == node)
-        return -1; // filed already: merging it into itself would delete it
+    }
     const std::int32_t i = m_NodeList.GetCur();
-    equal->Conbine(node);
+    m_NodeList.GetCurData()->Conbine(node);
     delete node;
     return i;
 }
 
 std::int32_t OvGraph::operator<<(OvGraphArc* arc) {
-    if (!arc)
+    if (!arc || arc->m_bFiled)
         return -1;
     if (m_GraphArcList.SortInto(arc, false)) {
+        arc->m_bFiled = true;
         const std::int32_t i = m_GraphArcList.GetCur();
         arc->Connect();
         return i;
     }
-    if (m_GraphArcList.GetCurData() == arc)
-        return -1; // filed already
     const std::int32_t i = m_GraphArcList.GetCur();
     delete arc; // redundant; its destructor disconnects it if the caller had connected it
     return i;
@@ -44,13 +46,7 @@ std::int32_t OvGraph::Create(OvGraphArc* arc) {
         return -1;
     OvGraphNode* start = arc->GetNode(0);
     OvGraphNode* end = arc->GetNode(1);
-    if (!start || !end)
-        return -1;
-    const std::int32_t s = Find(*start);
-    const std::int32_t e = Find(*end);
-    const std::int32_t a = Find(*arc);
-    if ((s >= 0 && m_NodeList.GetAt(s) == start) || (e >= 0 && m_NodeList.GetAt(e) == end) ||
-        (a >= 0 && m_GraphArcList.GetAt(a) == arc))
+    if (!start || !end || start->m_bFiled || end->m_bFiled || arc->m_bFiled)
         return -1;
 
     arc->SetNode(0, m_NodeList.GetAt(*this << start));
@@ -110,6 +106,7 @@ std::int32_t OvGraph::CheckArc(std::int32_t i) {
     OvGraphArc* arc = m_GraphArcList.TakeOff(i);
     if (!arc)
         return -1;
+    arc->m_bFiled = false;
     OvGraphNode* start = arc->GetNode(0);
     OvGraphNode* end = arc->GetNode(1);
     arc->UnConnect();
@@ -126,6 +123,7 @@ std::int32_t OvGraph::CheckNode(std::int32_t i, OvDynArrayBase<OvGraphArc*>* arr
     OvGraphNode* node = m_NodeList.TakeOff(i);
     if (!node)
         return -1;
+    node->m_bFiled = false;
 
     // Every arc of the node once, in the node's order, disconnected but still
     // naming its ends.
@@ -165,6 +163,7 @@ std::int32_t OvGraph::CheckNode(std::int32_t i, OvDynArrayBase<OvGraphArc*>* arr
         if (m_GraphArcList.FindTo(arc, 0)) {
             m_GraphArcList.SetCurData(nullptr); // the entry goes, the arc stays
             m_GraphArcList.DelCur();
+            arc->m_bFiled = false;
             *this << arc;
         } else if (array) {
             array->Append(arc); // not filed here: left to the caller, disconnected

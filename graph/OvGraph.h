@@ -9,12 +9,22 @@
 //   g.Create(new MyArc(new MyNode(0, 0), new MyNode(1, 0)));
 //   g.Create(new MyArc(new MyNode(1, 0), new MyNode(1, 1)));  // (1, 0) merges
 //   ...
-//   node->Move(2, 0);             // a key changed:
-//   g.CheckNode(node, nullptr);   // re-file it, merging and re-sorting
+//   std::int32_t i = g.Find(*node); // while the key is still the filed one
+//   node->Move(2, 0);               // the key changes:
+//   i = g.CheckNode(i, nullptr);    // re-file it by index, merging and re-sorting
+//
+// Re-file by the index taken before the change: the pointer forms of
+// CheckNode and CheckArc find by the key the object has now, which may name
+// another, equal object.
 //
 // Everything filed belongs to the graph and must come from new. Because a
 // duplicate is deleted at once, read an object back by the returned index
-// rather than through the pointer handed in.
+// rather than through the pointer handed in. An object counts as filed from
+// the moment a graph files it until the graph deletes it or takes it off
+// again to re-file it; filing it again, here or in another graph, is refused.
+//
+// A graph belongs to one thread at a time, as every container does; graphs
+// in different threads are independent (OvGraphNode::s_pStartNode is per thread).
 //
 // Invariants, as long as objects enter only through operator<<, Create,
 // CheckNode and CheckArc: both lists are ascending without equal neighbours,
@@ -28,7 +38,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPXList.h"
 #include "graph/OvGraphArc.h"
@@ -46,14 +56,16 @@ public:
 
     /// Files node, or merges it into an equal filed node and deletes it;
     /// returns the index of the node now standing for it.
-    /// A null node, or one found already filed, is refused with -1 and the graph untouched.
+    /// A null node, or one filed already (whatever its key is now), is refused with -1 and
+    /// the graph untouched.
     std::int32_t operator<<(OvGraphNode* node);
     /// Files and connects arc, or deletes it when an equal arc is filed;
     /// returns the index of the arc now standing for it.
-    /// A null arc, or one found already filed, is refused with -1 and the graph untouched.
+    /// A null arc, or one filed already (whatever its key is now), is refused with -1 and the
+    /// graph untouched.
     std::int32_t operator<<(OvGraphArc* arc);
     /// Files arc with its two new end nodes (merged into equal filed nodes).
-    /// Refused with -1, graph untouched: a null arc or end, an end or the arc found already filed.
+    /// Refused with -1, graph untouched: a null arc or end, an end or the arc filed already.
     std::int32_t Create(OvGraphArc* arc);
 
     /// Index of the filed node equal to node, -1 when none.

@@ -3,6 +3,11 @@
 #include "graph/OvAddressOrder.h"
 #include "graph/OvGraphNode.h"
 
+#if !defined(_MSC_VER)
+static_assert(sizeof(void*) != 8 || sizeof(OvGraphArc) == 32,
+              "the filed mark must stay in OvBitData's tail padding");
+#endif
+
 OvGraphArc::OvGraphArc(OvGraphNode* start, OvGraphNode* end)
     : OvBitData(0), m_pStart(start), m_pEnd(end) {}
 

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitData.h"
 
 class OvGraphNode;
@@ -79,6 +79,11 @@ public:
     /// An arc with a null end gives a path holding only the arc, begun at the chosen end.
     /// A walk over lists that disagree with the arcs' ends stops once it repeats a step.
     OvGraphPath* FindMesh(int side);
+
+private:
+    friend class OvGraph;
+    /// Set while a graph holds the arc (see OvGraphNode); never copied.
+    bool m_bFiled = false;
 
 protected:
     OvGraphNode* m_pStart; ///< side 0; not owned, null when not set

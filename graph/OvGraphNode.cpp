@@ -4,7 +4,12 @@
 #include "graph/OvAddressOrder.h"
 #include "graph/OvPushVar.h"
 
-OvGraphNode* OvGraphNode::s_pStartNode = nullptr;
+thread_local OvGraphNode* OvGraphNode::s_pStartNode = nullptr;
+
+#if !defined(_MSC_VER)
+static_assert(sizeof(void*) != 8 || sizeof(OvGraphNode) == 56,
+              "the filed mark must stay in OvBitData's tail padding");
+#endif
 
 OvGraphNode::OvGraphNode() : OvBitData(0) {}
 

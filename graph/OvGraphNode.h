@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "bits/OvBitData.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPDList.h"
@@ -83,18 +83,25 @@ public:
     bool operator<(const OvGraphNode& other) const { return CmpNode(other) < 0; }
     bool operator>(const OvGraphNode& other) const { return CmpNode(other) > 0; }
 
+private:
+    friend class OvGraph;
+    /// Set while a graph holds the node, so that filing it twice is refused whatever its
+    /// key is now. Never copied. It sits in the base's tail padding: no field moves.
+    bool m_bFiled = false;
+
 protected:
     /// The arcs, ascending by CmpArc; the list never deletes them.
     OvPDList<OvGraphArc> m_ArcList;
 
     /// The node filing an arc during AppendArc, otherwise what it was before (null at start).
-    static OvGraphNode* s_pStartNode;
+    /// One per thread, so that graphs built in different threads do not see each other's.
+    static thread_local OvGraphNode* s_pStartNode;
 
 private:
     /// Drops every arc pointer from the list without touching the arcs.
-    void DropArcs();
+    OV_LOCAL void DropArcs();
     /// Index of arc in the list with the cursor on it, or -1.
-    std::int32_t SeekArc(OvGraphArc* arc);
+    OV_LOCAL std::int32_t SeekArc(OvGraphArc* arc);
 };
 
 #endif // ORVANBASE_GRAPH_OVGRAPHNODE_H

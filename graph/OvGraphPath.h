@@ -17,7 +17,7 @@
 #ifndef ORVANBASE_GRAPH_OVGRAPHPATH_H
 #define ORVANBASE_GRAPH_OVGRAPHPATH_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvDList.h"
 #include "graph/OvGraphArc.h"
 

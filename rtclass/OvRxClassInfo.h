@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 class OvRxDynCreateClass;
 

@@ -20,7 +20,7 @@
 #ifndef ORVANBASE_RTCLASS_OVRXDYNCREATECLASS_H
 #define ORVANBASE_RTCLASS_OVRXDYNCREATECLASS_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "rtclass/OvRxClassInfo.h"
 #include "rtclass/OvRxRunTimeClass.h"
 

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "rtclass/OvRxClassInfo.h"
 
 /// Declares, inside a class derived from OvRxRunTimeClass, the public static

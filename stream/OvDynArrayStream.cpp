@@ -1,8 +1,18 @@
+// OvDynArrayStream.cpp - the array stream: raw writes and reads, growth, and
+// the typed operations through the inline path of stream/internal/OvStreamFast.h.
+
 #include "stream/OvDynArrayStream.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
+
+#include "stream/internal/OvStreamFast.h"
+
+using Typed = ov_detail::OvTypedOps<OvDynArrayStream>;
+
+OvDynArrayStream::OvDynArrayStream() : OvDynArrayStream(1024, 1024) {}
 
 OvDynArrayStream::OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit)
     : m_aBytes(spaceSize, allocUnit) {}
@@ -60,6 +70,58 @@ void OvDynArrayStream::Grow(std::int32_t first, std::int32_t end) {
     }
     m_aBytes.SetAllocUnit(unit);
 }
+
+void OvDynArrayStream::Lengthen(std::int32_t first, std::int32_t end) {
+    if (end > m_aBytes.GetSpaceSize())
+        Grow(first, end);
+    else
+        m_aBytes.ReAllocate(end);
+}
+
+// A source inside the byte block is found again by its offset once the block
+// has grown, and moved as it stood before the call.
+void OvDynArrayStream::Write(void* p, std::int32_t n) {
+    if (n > std::numeric_limits<std::int32_t>::max() - m_nCur)
+        return; // would pass the largest length
+    if (n > 0) {
+        const std::int32_t end = m_nCur + n;
+        const std::int32_t oldLength = m_aBytes.GetLength();
+        const char* from = static_cast<const char*>(p);
+        const char* block = m_aBytes.begin();
+        std::less<const char*> lt;
+        const bool own = block && !lt(from, block) && lt(from, block + m_aBytes.GetSpaceSize());
+        const std::ptrdiff_t offset = own ? from - block : 0;
+        if (end > oldLength)
+            Lengthen(m_nCur, end);
+        char* bytes = m_aBytes.begin();
+        if (own)
+            from = bytes + offset;
+        if (m_nCur > oldLength)
+            std::memset(bytes + oldLength, 0, static_cast<std::size_t>(m_nCur - oldLength));
+        std::memmove(bytes + m_nCur, from, static_cast<std::size_t>(n));
+        m_aBytes.MoveTo(end - 1);
+    }
+    m_nLength = m_aBytes.GetLength();
+}
+
+void OvDynArrayStream::Read(void* p, std::int32_t n) {
+    const std::int32_t available = m_aBytes.GetLength() - m_nCur;
+    const std::int32_t count = n < available ? n : available;
+    if (count > 0)
+        std::memcpy(p, m_aBytes.begin() + m_nCur, static_cast<std::size_t>(count));
+    m_aBytes.MoveTo(m_nCur + (count > 0 ? count : 0));
+}
+
+void OvDynArrayStream::WriteChar(char v) { Typed::WriteChar(*this, v); }
+void OvDynArrayStream::WriteBool(bool v) { Typed::WriteBool(*this, v); }
+void OvDynArrayStream::WriteShort(std::int16_t v) { Typed::WriteShort(*this, v); }
+void OvDynArrayStream::WriteLong(std::int32_t v) { Typed::WriteLong(*this, v); }
+void OvDynArrayStream::WriteDouble(double v) { Typed::WriteDouble(*this, v); }
+void OvDynArrayStream::ReadChar(char& v) { Typed::ReadChar(*this, v); }
+void OvDynArrayStream::ReadBool(bool& v) { Typed::ReadBool(*this, v); }
+void OvDynArrayStream::ReadShort(std::int16_t& v) { Typed::ReadShort(*this, v); }
+void OvDynArrayStream::ReadLong(std::int32_t& v) { Typed::ReadLong(*this, v); }
+void OvDynArrayStream::ReadDouble(double& v) { Typed::ReadDouble(*this, v); }
 
 void OvDynArrayStream::SetLength(std::int32_t n) {
     const std::int32_t oldLength = m_aBytes.GetLength();

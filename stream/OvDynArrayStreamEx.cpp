@@ -1,8 +1,17 @@
+// OvDynArrayStreamEx.cpp - the block stream: block growth, block-wise writes
+// and reads, and the typed operations through stream/internal/OvStreamFast.h.
+
 #include "stream/OvDynArrayStreamEx.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+
+#include "stream/internal/OvStreamFast.h"
+
+using Typed = ov_detail::OvTypedOps<OvDynArrayStreamEx>;
+
+OvDynArrayStreamEx::OvDynArrayStreamEx() : OvDynArrayStreamEx(1024) {}
 
 OvDynArrayStreamEx::OvDynArrayStreamEx(std::int32_t unitSize)
     : m_nUnitSize(unitSize > 0 ? unitSize : 1024), m_aBlocks(0, 10) {}
@@ -39,10 +48,8 @@ void OvDynArrayStreamEx::AppendBlock() {
 }
 
 void OvDynArrayStreamEx::Write(void* p, std::int32_t n) {
-    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - m_nCur;
-    if (n > 0 && room == 0)
-        return;
-    n = std::min(n, room);
+    if (n > std::numeric_limits<std::int32_t>::max() - m_nCur)
+        return; // would pass the largest length
     const std::int64_t last = (std::int64_t(m_nCur) + n - 1) / m_nUnitSize;
     while (m_aBlocks.GetLength() <= last)
         AppendBlock();
@@ -74,3 +81,14 @@ void OvDynArrayStreamEx::Read(void* p, std::int32_t n) {
         done += count;
     }
 }
+
+void OvDynArrayStreamEx::WriteChar(char v) { Typed::WriteChar(*this, v); }
+void OvDynArrayStreamEx::WriteBool(bool v) { Typed::WriteBool(*this, v); }
+void OvDynArrayStreamEx::WriteShort(std::int16_t v) { Typed::WriteShort(*this, v); }
+void OvDynArrayStreamEx::WriteLong(std::int32_t v) { Typed::WriteLong(*this, v); }
+void OvDynArrayStreamEx::WriteDouble(double v) { Typed::WriteDouble(*this, v); }
+void OvDynArrayStreamEx::ReadChar(char& v) { Typed::ReadChar(*this, v); }
+void OvDynArrayStreamEx::ReadBool(bool& v) { Typed::ReadBool(*this, v); }
+void OvDynArrayStreamEx::ReadShort(std::int16_t& v) { Typed::ReadShort(*this, v); }
+void OvDynArrayStreamEx::ReadLong(std::int32_t& v) { Typed::ReadLong(*this, v); }
+void OvDynArrayStreamEx::ReadDouble(double& v) { Typed::ReadDouble(*this, v); }

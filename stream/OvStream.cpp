@@ -1,3 +1,5 @@
+// OvStream.cpp - the base stream: positions and the general typed path.
+
 #include "stream/OvStream.h"
 
 #include <cstring>
@@ -44,8 +46,11 @@ void OvStream::MoveToNext(std::int32_t n) { Advance(n); }
 void OvStream::MoveToPre(std::int32_t n) { Advance(-static_cast<std::int64_t>(n)); }
 
 // The value's bytes go out least significant first, so the stored layout is
-// the same on every host.
+// the same on every host. A value that would end past the largest position is
+// refused whole rather than cut.
 void OvStream::WriteBytes(std::uint64_t bits, int size) {
+    if (m_nCur > kMaxPosition - size)
+        return;
     unsigned char bytes[8];
     for (int b = 0; b < size; ++b)
         bytes[b] = static_cast<unsigned char>(bits >> (8 * b));

@@ -28,8 +28,31 @@
 #define ORVANBASE_STREAM_OVSTREAM_H
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
-#include "OvExport.h"
+#include "base/OvExport.h"
+
+namespace ov_detail {
+
+/// Values that would silently turn into a bool and be written as one byte: pointers,
+/// arrays (string literals among them) and classes that convert to a pointer (the strings).
+template <class T>
+inline constexpr bool kStreamsAsPointer = std::is_pointer_v<T> || std::is_array_v<T> ||
+                                          std::is_null_pointer_v<T> ||
+                                          (std::is_class_v<T> &&
+                                           std::is_convertible_v<const T&, const volatile void*>);
+
+/// Integers that no described width takes without a choice (unsigned, long, size_t, ...):
+/// those whose promotion is not int.
+template <class T>
+inline constexpr bool kStreamsWithoutWidth =
+    std::is_integral_v<T> && !std::is_same_v<decltype(+std::declval<T>()), int>;
+
+template <class T>
+inline constexpr bool kNever = false;
+
+} // namespace ov_detail
 
 class OV_API OvStream {
 public:
@@ -50,7 +73,8 @@ public:
     virtual void Write(void* p, std::int32_t n);
     /// Slot 3: reads up to n bytes at the position into p without moving it. Here: nothing.
     virtual void Read(void* p, std::int32_t n);
-    /// Slot 4: writes 1 byte and moves the position past it.
+    /// Slot 4: writes 1 byte and moves the position past it. Every typed write that would
+    /// end past position 2^31 - 1 is refused: nothing is written and the position stays.
     virtual void WriteChar(char v);
     /// Slot 5: writes 0x01 for true, 0x00 for false.
     virtual void WriteBool(bool v);
@@ -114,6 +138,18 @@ public:
         return *this;
     }
 
+    /// A pointer, an array or a string would be written as one bool byte: refused.
+    template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
+    OvStream& operator<<(const T&) = delete;
+    /// An integer of no described width is refused; convert it to one first.
+    template <class T, std::enable_if_t<ov_detail::kStreamsWithoutWidth<T>, int> = 0>
+    OvStream& operator<<(T) {
+        static_assert(ov_detail::kNever<T>,
+                      "OvStream writes char, bool, std::int16_t, std::int32_t and double only: "
+                      "convert the value to one of them");
+        return *this;
+    }
+
     /// Typed read; returns the stream so that reads chain.
     OvStream& operator>>(char& v) {
         ReadChar(v);
@@ -136,6 +172,18 @@ public:
         return *this;
     }
 
+    /// Reading into a pointer or a string is refused.
+    template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
+    OvStream& operator>>(T&) = delete;
+    /// Reading into an integer of no described width is refused.
+    template <class T, std::enable_if_t<ov_detail::kStreamsWithoutWidth<T>, int> = 0>
+    OvStream& operator>>(T&) {
+        static_assert(ov_detail::kNever<T>,
+                      "OvStream reads char, bool, std::int16_t, std::int32_t and double only: "
+                      "read into one of them");
+        return *this;
+    }
+
     /// Streams are not ordered: each of the four comparisons is false for any two streams.
     bool operator==(const OvStream&) const { return false; }
     bool operator!=(const OvStream&) const { return false; }
@@ -150,8 +198,8 @@ protected:
     std::int32_t m_nLength = 0; ///< bytes held
 
 private:
-    void WriteBytes(std::uint64_t bits, int size);
-    std::uint64_t ReadBytes(std::uint64_t bits, int size);
+    OV_LOCAL void WriteBytes(std::uint64_t bits, int size);
+    OV_LOCAL std::uint64_t ReadBytes(std::uint64_t bits, int size);
 };
 
 #endif // ORVANBASE_STREAM_OVSTREAM_H

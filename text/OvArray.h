@@ -30,7 +30,7 @@
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
@@ -202,11 +202,13 @@ public:
     void DelHead() { Del(0); }
     /// On an empty array this does nothing.
     void DelTail() { Del(m_nLength - 1); }
-    /// Removes every element equal to value; returns how many.
+    /// Removes every element equal to value; returns how many. value may be an element
+    /// of this array: it is copied once before the first removal frees its block.
     std::int32_t FindDel(const T& value) {
+        const T x = value;
         std::int32_t count = 0;
         for (std::int32_t i = 0; i < m_nLength;) {
-            if (m_pData[i] == value) {
+            if (m_pData[i] == x) {
                 Del(i);
                 ++count;
             } else {
@@ -283,6 +285,10 @@ public:
             OvRankSort(m_pData, m_nLength,
                        [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
 
     /// Stable merge sort by compare in O(n log n) calls, in no fixed order (Sort
     /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
@@ -377,9 +383,7 @@ private:
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.
-#ifndef OV_ARRAY_EXPORT_INSTANTIATIONS
-extern template class OV_API OvArray<char>;
-extern template class OV_API OvArray<char16_t>;
-#endif
+extern template class OV_TEMPLATE_ABI OvArray<char>;
+extern template class OV_TEMPLATE_ABI OvArray<char16_t>;
 
 #endif // ORVANBASE_TEXT_OVARRAY_H

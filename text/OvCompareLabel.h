@@ -14,7 +14,7 @@
 #ifndef ORVANBASE_TEXT_OVCOMPARELABEL_H
 #define ORVANBASE_TEXT_OVCOMPARELABEL_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 /// Three-way label order of two 8-bit texts: exactly -1, 0 or 1; null is the
 /// empty label. A byte of 0x80 or more is text together with the byte behind it.

@@ -8,7 +8,7 @@
 #ifndef ORVANBASE_TEXT_OVTEXTHELPERS_H
 #define ORVANBASE_TEXT_OVTEXTHELPERS_H
 
-#include "OvExport.h"
+#include "base/OvExport.h"
 
 /// A new array (array new) holding source's units and its terminator; the
 /// caller releases it with delete[].

@@ -2,7 +2,7 @@
 """Checks the dynamic symbol table of libOrvanBase.so against exports.txt.
 
 Every entry whose classes the headers already define must own at least one
-exported symbol; no symbol may belong to a forbidden name; and every other
+exported symbol; no symbol may belong to a forbidden name or be a listed private helper; and every other
 exported symbol of the library's own must belong to an entry. Symbols of the
 standard library's templates (std::, __gnu_cxx::) are the compiler's business
 and are ignored.
@@ -46,7 +46,7 @@ BUILTIN_WORDS = {
     "std", "int16_t", "int32_t", "uint32_t",
 }
 
-HEADER_DIRS = ("include", "containers", "text", "stream", "rtclass", "bits",
+HEADER_DIRS = ("include", "base", "containers", "text", "stream", "rtclass", "bits",
                "graph", "event", "ga")
 
 
@@ -145,7 +145,7 @@ def read_list(path):
                 continue
             fields = line.split(None, 1)
             if len(fields) != 2 or fields[0] not in (
-                    "class", "instance", "function", "data", "forbidden"):
+                    "class", "instance", "function", "data", "forbidden", "private"):
                 sys.exit(f"{path}:{number}: cannot read '{line}'")
             entries.append((fields[0], normalize(fields[1])))
     return entries
@@ -225,13 +225,14 @@ def main():
     functions = {name for kind, name in entries if kind == "function"}
     data = {name for kind, name in entries if kind == "data"}
     forbidden = [name for kind, name in entries if kind == "forbidden"]
+    private = {name for kind, name in entries if kind == "private"}
 
     failures = []
     unexpected = False
     pending = []
     checked = 0
     for kind, name in entries:
-        if kind == "forbidden":
+        if kind in ("forbidden", "private"):
             continue
         if not entry_declared(headers, kind, name):
             pending.append(f"{kind} {name}")
@@ -256,6 +257,9 @@ def main():
         # a function whose signature names a forbidden class.
         if any(template_name(scope) in forbidden for scope in split_scopes(qual)):
             failures.append(f"forbidden export: {demangled}")
+            continue
+        if qual in private:
+            failures.append(f"private helper exported: {demangled} (mark it OV_LOCAL)")
             continue
         if template_name(first) in IGNORED_NAMESPACES:
             continue

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <new>
+
 #include "OvBits.h"
 
 TEST(OvBit2dArray, CellsAreUnitsRowAfterRow) {
@@ -39,4 +43,12 @@ TEST(OvBit2dArray, NonPositiveCountsGiveNoStorage) {
         EXPECT_EQ(g.GetLength(), 0);
         EXPECT_EQ(static_cast<const char*>(g), nullptr);
     }
+}
+
+TEST(OvBit2dArray, GridsBeyondTheBitLimitCannotBeHad) {
+    // 46341 x 46341 cells are more than 2^31 - 1: the cell count could only have been
+    // cut, leaving counts whose cells lie outside the storage.
+    EXPECT_THROW(OvBit2dArray(46341, 46341, 1), std::bad_alloc);
+    EXPECT_THROW(OvBit2dArray(0x8000, 0x8000, 2), std::bad_alloc); // 2^30 cells, 2^31 bits
+    EXPECT_THROW(OvBit2dArray(std::numeric_limits<std::int32_t>::max(), 2, 1), std::bad_alloc);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <vector>
 
 #include "OvBits.h"
@@ -282,4 +285,27 @@ TEST(OvBitArray, AttachAndDetachKeepTheOwnershipMode) {
     delete[] back;
     a.ReAllocate(4); // an owning array still owns what it allocates
     EXPECT_EQ(a.GetByteSize(), 1);
+}
+
+TEST(OvBitArray, NoArrayHoldsMoreThanTheLargestBitCount) {
+    // 2^31 bits: GetBitSize would not fit; such an array cannot be had.
+    EXPECT_THROW(OvBitArray(0x20000000, 4), std::bad_alloc);
+    EXPECT_THROW(OvBitArray(std::numeric_limits<std::int32_t>::max(), 2), std::bad_alloc);
+    char byte = 0;
+    EXPECT_THROW(OvBitArray(&byte, 0x10000000, true), std::bad_alloc);
+
+    // Just below the limit the sizes are exact (a borrowed buffer is never touched here).
+    OvBitArray view(&byte, 0x0FFFFFFF, true);
+    EXPECT_EQ(view.GetBitSize(), 0x7FFFFFF8);
+    EXPECT_EQ(view.GetByteSize(), 0x0FFFFFFF);
+    view.SetUnitSize(4);
+    EXPECT_EQ(view.GetBitSize(), 0x7FFFFFF8);
+
+    // ReAllocate and Attach past the limit change nothing.
+    OvBitArray a(16, 4);
+    a.SetValue(3, 5);
+    EXPECT_THROW(a.ReAllocate(0x20000000), std::bad_alloc);
+    EXPECT_THROW(a.Attach(0x10000000, &byte), std::bad_alloc);
+    EXPECT_EQ(a.GetLength(), 16);
+    EXPECT_EQ(a.GetValue(3), 5);
 }

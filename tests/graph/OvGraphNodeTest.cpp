@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -142,6 +143,32 @@ TEST(OvGraphNode, StartNodeIsTheFilingNodeAndIsRestored) {
     KeyArc::throwOn = -1;
     EXPECT_EQ(StartNode::Get(), &sentinel);
     EXPECT_EQ(n.FindArc(&c), -1);
+    StartNode::Set(nullptr);
+}
+
+TEST(OvGraphNode, StartNodeIsPerThread) {
+    // A graph built in another thread neither sees this thread's start node nor leaves
+    // its own behind.
+    KeyNode mine(0);
+    StartNode::Set(&mine);
+    OvGraphNode* seenThere = &mine;
+    std::vector<OvGraphNode*> duringThere;
+    std::thread other([&] {
+        seenThere = StartNode::Get();
+        KeyNode n(1);
+        KeyArc a(1, &n), b(2, &n);
+        n.AppendArc(&a);
+        KeyArc::seen.clear();
+        n.AppendArc(&b);
+        duringThere = KeyArc::seen;
+        n.ClearArc();
+    });
+    other.join();
+    EXPECT_EQ(seenThere, nullptr);
+    ASSERT_FALSE(duringThere.empty());
+    for (OvGraphNode* s : duringThere)
+        EXPECT_NE(s, &mine);
+    EXPECT_EQ(StartNode::Get(), &mine);
     StartNode::Set(nullptr);
 }
 

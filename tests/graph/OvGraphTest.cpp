@@ -394,6 +394,68 @@ TEST_F(OvGraphTest, RefusesWhatItCannotFile) {
     unchanged();
 }
 
+TEST_F(OvGraphTest, RefusesFiledObjectsWhateverTheirKeyIsNow) {
+    // Filed objects whose keys changed: a search by key finds another object or none,
+    // yet filing them again would merge and delete them while listed, or list them twice.
+    OvGraph g;
+    Build(g, {1, 2, 3}, {{10, 0, 1}, {20, 1, 2}});
+    KeyNode* n1 = NodeAt(g, 0);
+    KeyArc* a10 = static_cast<KeyArc*>(g(0));
+    auto unchanged = [&] {
+        EXPECT_EQ(g.GetNodeNum(), 3);
+        EXPECT_EQ(g.GetArcNum(), 2);
+        EXPECT_EQ(Nodes(), 3);
+        EXPECT_EQ(ArcsAlive(), 2);
+    };
+    for (int key : {3, 99}) { // now equal to another filed node, now unique
+        n1->m_nKey = key;
+        EXPECT_EQ(g << n1, -1) << key;
+        unchanged();
+    }
+    for (int key : {20, 99}) {
+        a10->m_nKey = key;
+        EXPECT_EQ(g << a10, -1) << key;
+        unchanged();
+    }
+    auto* fresh = new KeyArc(30, n1, new KeyNode(7));
+    EXPECT_EQ(g.Create(fresh), -1); // a filed end, whatever its key
+    OvGraphNode* loose = fresh->GetNode(1);
+    delete fresh; // the arc leaves its ends first
+    delete loose;
+    unchanged();
+    n1->m_nKey = 1;
+    a10->m_nKey = 10;
+    ExpectConsistent(g);
+
+    // A filed object belongs to its graph: another graph refuses it too, and a copy of
+    // it is a new object that files as usual.
+    OvGraph other;
+    EXPECT_EQ(other << n1, -1);
+    EXPECT_EQ(other.GetNodeNum(), 0);
+    EXPECT_EQ(other << new KeyNode(*n1), 0);
+    EXPECT_EQ(other.GetNodeNum(), 1);
+}
+
+TEST_F(OvGraphTest, ReFilingAMovedNodeByTheIndexTakenBeforeTheMove) {
+    // The header's example: the index is taken while the key is still the filed one.
+    OvGraph g;
+    Build(g, {1, 5, 9}, {{10, 0, 1}, {20, 1, 2}});
+    KeyNode* moved = NodeAt(g, 2);
+    std::int32_t i = g.Find(*moved);
+    moved->m_nKey = 5; // now equal to the node at index 1
+    i = g.CheckNode(i, nullptr);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(NodeKeys(g), (std::vector<int>{1, 5}));
+    EXPECT_EQ(Nodes(), 2);
+    ExpectConsistent(g);
+    // Taken off and filed again by the check, the survivor is still refused a second filing.
+    EXPECT_EQ(g << g[i], -1);
+    EXPECT_EQ(g.CheckNode(i, nullptr), 1);
+    EXPECT_EQ(g.CheckArc(0), 0);
+    EXPECT_EQ(g << g(0), -1);
+    ExpectConsistent(g);
+}
+
 TEST_F(OvGraphTest, DestructionDeletesEverythingOnce) {
     {
         OvGraph g;

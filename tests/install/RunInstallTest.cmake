@@ -1,6 +1,7 @@
 # Driver of the install tests, run as `cmake -D STEP=... -P RunInstallTest.cmake`.
 #
 #   STEP=stage       install the build tree into PREFIX and check the layout
+#                    and that the TOOLS installed under bin/ run
 #   STEP=cmake       build and run a consumer through find_package(OrvanBase)
 #   STEP=pkgconfig   build and run a consumer through pkg-config
 #   STEP=subproject  configure a parent project that add_subdirectory()s the
@@ -56,6 +57,11 @@ if(STEP STREQUAL "stage")
     endforeach()
   endforeach()
   ov_check("OrvanBase.h is not installed" EXISTS ${inc}/OrvanBase.h)
+  foreach(file IN LISTS installed)
+    if(file MATCHES "(^|/)internal/")
+      message(FATAL_ERROR "private header installed: include/OrvanBase/${file}")
+    endif()
+  endforeach()
   foreach(folder tests support examples bench cmake)
     ov_check("include/OrvanBase/${folder} should not be installed"
       NOT EXISTS ${inc}/${folder})
@@ -91,6 +97,15 @@ if(STEP STREQUAL "stage")
     file(GLOB shared_libs ${libdir}/libOrvanBase.so*)
     ov_check("a static build installed ${shared_libs}" NOT shared_libs)
   endif()
+
+  # The tools run from the installed tree, finding the installed library.
+  foreach(tool IN LISTS TOOLS)
+    set(exe ${PREFIX}/bin/${tool})
+    ov_check("bin/${tool} is not installed" EXISTS ${exe})
+    execute_process(COMMAND ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
+    ov_check("bin/${tool} --version failed (${rc}): ${said}"
+      rc EQUAL 0 AND said MATCHES "^${tool} \\(OrvanBase\\) ${VERSION}\n$")
+  endforeach()
 
 elseif(STEP STREQUAL "cmake")
   file(REMOVE_RECURSE ${WORK_DIR})

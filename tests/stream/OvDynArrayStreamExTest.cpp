@@ -102,6 +102,31 @@ TEST(OvDynArrayStreamEx, FarWritesCreateTheBlocksInBetween) {
     EXPECT_EQ(top.BlockCount(), 0);
 }
 
+TEST(OvDynArrayStreamEx, WritesThatWouldPassTheLargestLengthAreRefusedWhole) {
+    const std::int32_t nearTop = std::numeric_limits<std::int32_t>::max() - 2;
+    BlockStream s(1 << 20);
+    s.MoveTo(nearTop);
+    s << std::int32_t(1) << 2.0;
+    char four[4] = {1, 2, 3, 4};
+    s.Write(four, 4);
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_EQ(s.BlockCount(), 0);
+    EXPECT_EQ(s.GetCur(), nearTop);
+}
+
+TEST(OvDynArrayStreamEx, WriteFromItsOwnBytes) {
+    BlockStream s(4);
+    unsigned char six[6] = {1, 2, 3, 4, 5, 6};
+    s.Write(six, 6);
+    s.MoveTo(8); // new blocks come; the source block stays where it is
+    const OvDynArrayStream* first = s.Block(0);
+    s.Write(&(*const_cast<OvDynArrayStream*>(first))[1], 3);
+    EXPECT_EQ(s.BlockByte(2, 0), 2u);
+    EXPECT_EQ(s.BlockByte(2, 1), 3u);
+    EXPECT_EQ(s.BlockByte(2, 2), 4u);
+    EXPECT_EQ(s.GetLength(), 11);
+}
+
 TEST(OvDynArrayStreamEx, ReadsStopAtTheLength) {
     BlockStream s(4);
     unsigned char ten[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -174,6 +174,47 @@ TEST(OvDynArrayStream, WriteAtTheLargestPositionStoresNothing) {
     EXPECT_EQ(v, 3);
 }
 
+TEST(OvDynArrayStream, WritesThatWouldPassTheLargestLengthAreRefusedWhole) {
+    // Two bytes of room are left below 2^31 - 1: a 4-byte value is not cut to 2, and no
+    // byte is stored or allocated.
+    const std::int32_t nearTop = std::numeric_limits<std::int32_t>::max() - 2;
+    OvDynArrayStream s;
+    s.MoveTo(nearTop);
+    s << std::int32_t(0x01020304);
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_EQ(s.GetCur(), nearTop);
+    char four[4] = {1, 2, 3, 4};
+    s.Write(four, 4);
+    EXPECT_EQ(s.GetLength(), 0);
+    s << 1.5;
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_EQ(s.GetCur(), nearTop);
+
+    CountingStream<OvDynArrayStream> derived;
+    derived.MoveTo(nearTop);
+    derived << std::int32_t(7);
+    EXPECT_EQ(derived.writes, 0); // refused before Write is asked
+    EXPECT_EQ(derived.GetCur(), nearTop);
+}
+
+TEST(OvDynArrayStream, WriteFromItsOwnBytes) {
+    // The source lies in the byte block that the write replaces when it grows.
+    for (std::int32_t space : {4, 1024}) {
+        OvDynArrayStream s(space, 0);
+        s << std::int32_t(0x04030201);
+        s.MoveTo(4);
+        s.Write(&s[0], 4);
+        EXPECT_EQ(StreamBytes(s), (Bytes{1, 2, 3, 4, 1, 2, 3, 4})) << space;
+        // Overlapping source and target: copied as the bytes stood before the call.
+        s.MoveTo(6);
+        s.Write(&s[1], 4);
+        EXPECT_EQ(StreamBytes(s), (Bytes{1, 2, 3, 4, 1, 2, 2, 3, 4, 1})) << space;
+        s.MoveTo(0);
+        s.Write(&s[2], 8);
+        EXPECT_EQ(StreamBytes(s), (Bytes{3, 4, 1, 2, 2, 3, 4, 1, 4, 1})) << space;
+    }
+}
+
 TEST(OvDynArrayStream, ResetAndSetLength) {
     OvDynArrayStream s;
     s << std::int32_t(0x04030201) << std::int32_t(-1);

@@ -1,0 +1,142 @@
+// OvStringSearch.h - the pattern search shared by OvStringA and OvStringW.
+//
+// A Knuth-Morris-Pratt search over raw units: the pattern first builds its
+// next table, then the text range is scanned once without stepping back, so
+// a search costs the range plus the pattern. While nothing of the pattern
+// is matched the scan skips to the next unit equal to its first (memchr
+// for 8-bit text). Internal to the library.
+//
+//   std::int32_t at = ov_detail::OvSearchFirst(text, len, pat, m, 0, -1);
+//
+// Ranges are clamped to the text before anything is read: a negative from
+// counts as 0, to = -1 or a to at or beyond the text as the last unit; a to
+// below -1 is an empty range.
+
+#ifndef ORVANBASE_TEXT_OVSTRINGSEARCH_H
+#define ORVANBASE_TEXT_OVSTRINGSEARCH_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace ov_detail {
+
+/// Fills next[0 .. m-1] for the pattern p of m units; writes nothing for m <= 0.
+/// The fall-back skip (a position whose unit equals the failed one takes that
+/// position's own entry) is applied only while a match is extended, so next[1]
+/// and every entry written right after a restart are 0.
+template <class Unit>
+void OvCreateNextTable(const Unit* p, std::int32_t m, std::int32_t* next) {
+    if (m <= 0)
+        return;
+    next[0] = -1;
+    if (m == 1)
+        return;
+    next[1] = 0;
+    std::int32_t i = 1, k = 0;
+    while (i < m - 1) {
+        if (p[k] == p[i]) {
+            ++k;
+            ++i;
+            next[i] = p[i] == p[k] ? next[k] : k;
+        } else {
+            k = next[k];
+            if (k == -1) {
+                ++i;
+                k = 0;
+                next[i] = 0;
+            }
+        }
+    }
+}
+
+/// from and to clamped to the text of length len, as the file comment says.
+/// Returns false when the range is empty.
+inline bool OvClampRange(std::int32_t len, std::int32_t& from, std::int32_t& to) {
+    if (from < 0)
+        from = 0;
+    if (to == -1 || to >= len)
+        to = len - 1;
+    return from <= to;
+}
+
+/// The first position in i .. to holding c, or to + 1: the scan's skip
+/// while nothing of the pattern is matched (memchr for 8-bit text).
+template <class Unit>
+std::int32_t OvSkipTo(const Unit* text, std::int32_t i, std::int32_t to, Unit c) {
+    while (i <= to && !(text[i] == c))
+        ++i;
+    return i;
+}
+inline std::int32_t OvSkipTo(const char* text, std::int32_t i, std::int32_t to, char c) {
+    const void* hit = std::memchr(text + i, c, std::size_t(to - i + 1));
+    return hit ? static_cast<std::int32_t>(static_cast<const char*>(hit) - text) : to + 1;
+}
+
+/// Runs the scan of text[from .. to] for p, calling found(start) for each
+/// non-overlapping occurrence in ascending order until it returns false.
+template <class Unit, class Found>
+void OvSearch(const Unit* text, std::int32_t len, const Unit* p, std::int32_t m, std::int32_t from,
+              std::int32_t to, Found found) {
+    if (!OvClampRange(len, from, to) || to - from + 1 < m)
+        return;
+    std::unique_ptr<std::int32_t[]> next(new std::int32_t[m]);
+    OvCreateNextTable(p, m, next.get());
+    std::int32_t i = from, k = 0;
+    while (i <= to) {
+        if (k == 0) {
+            // With nothing matched, every unit other than p[0] only steps i on
+            // (next[0] is -1): skip them at once, still forwards only.
+            i = OvSkipTo(text, i, to, p[0]);
+            if (i > to)
+                return;
+        }
+        if (text[i] == p[k]) {
+            ++i;
+            if (++k == m) {
+                if (!found(i - m))
+                    return;
+                k = 0; // start afresh behind it: no overlaps
+            }
+        } else {
+            k = next[k];
+            if (k == -1) {
+                k = 0;
+                ++i;
+            }
+        }
+    }
+}
+
+/// Start of the first occurrence of p lying wholly in text[from .. to], or -1
+/// (also for an empty pattern).
+template <class Unit>
+std::int32_t OvSearchFirst(const Unit* text, std::int32_t len, const Unit* p, std::int32_t m,
+                           std::int32_t from, std::int32_t to) {
+    std::int32_t at = -1;
+    if (m > 0)
+        OvSearch(text, len, p, m, from, to, [&at](std::int32_t start) {
+            at = start;
+            return false;
+        });
+    return at;
+}
+
+/// Pushes the start of every non-overlapping occurrence into positions and
+/// returns its length afterwards; -1 for an empty pattern, queue untouched.
+template <class Unit, class Queue>
+std::int32_t OvSearchAll(const Unit* text, std::int32_t len, const Unit* p, std::int32_t m,
+                         std::int32_t from, std::int32_t to, Queue& positions) {
+    if (m <= 0)
+        return -1;
+    OvSearch(text, len, p, m, from, to, [&positions](std::int32_t start) {
+        positions.Push(start);
+        return true;
+    });
+    return positions.GetLength();
+}
+
+} // namespace ov_detail
+
+#endif // ORVANBASE_TEXT_OVSTRINGSEARCH_H
