@@ -148,8 +148,8 @@ private:
     std::uint64_t UnitBit(std::int32_t i) const {
         return std::uint64_t(std::uint32_t(i)) * std::uint32_t(m_nUnitSize);
     }
-    void FreeStorage();
-    std::uint64_t ReadLittleEndian(int bytes) const;
+    OV_LOCAL void FreeStorage();
+    OV_LOCAL std::uint64_t ReadLittleEndian(int bytes) const;
 
     // Storage that a borrowing array allocated itself (ReAllocate); freed like owned storage.
     bool m_bSelfAllocated = false;

@@ -7,3 +7,35 @@ function(ov_set_warnings target)
     endif()
   endif()
 endfunction()
+
+# Hardening, as distributions build their packages: a stack protector, stack
+# clash probes, the x86 control-flow protection where the compiler has it, the
+# checked libc calls of _FORTIFY_SOURCE (they need the optimiser, so Debug
+# goes without) and a read-only relocation table bound at load time.
+# OV_HARDENING=OFF leaves them out, for the sanitizer builds whose own checks
+# they would mask.
+option(OV_HARDENING "Build with the stack protector, _FORTIFY_SOURCE=2 and full RELRO" ON)
+if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
+  include(CheckCXXCompilerFlag)
+  set(ov_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+  add_compile_options(-fstack-protector-strong
+    "$<${ov_optimised}:-U_FORTIFY_SOURCE>"
+    "$<${ov_optimised}:-D_FORTIFY_SOURCE=2>")
+  foreach(flag -fstack-clash-protection -fcf-protection=full)
+    string(MAKE_C_IDENTIFIER "ov_has${flag}" var)
+    check_cxx_compiler_flag(${flag} ${var})
+    if(${var})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
+  if(CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
+    add_link_options(LINKER:-z,relro,-z,now)
+  endif()
+endif()
+
+# An object of an inline function (a template's static, say) must not become
+# an STB_GNU_UNIQUE symbol: the dynamic linker never unloads a library that
+# defines one, so dlclose would leave it mapped.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-gnu-unique)
+endif()

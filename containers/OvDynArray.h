@@ -2,8 +2,8 @@
 //
 // OvDynArray<T> keeps its elements in one block that is larger than the
 // length by a fixed growth step (the alloc unit), so that most insertions at
-// the end do not reallocate. Growth is linear, not geometric: with the
-// default unit of 10, appending one element at a time grows the space size
+// the end do not reallocate. The space size grows linearly: with the
+// default unit of 10, appending one element at a time grows it
 // 0 -> 11 -> 22 -> 33. Callers that know the final size set it up front:
 //
 //   OvDynArray<int> a(0, 10);
@@ -12,10 +12,18 @@
 //       a.Append(i);              // no reallocation
 //   a.Sort(false);                // stable, descending
 //
-// Invariants: 0 <= length <= space size; elements 0..length-1 are the
-// sequence; the storage is null exactly when the space size is 0 (except
-// after Attach of an empty block). Deleting never releases storage; only
-// SetLength, SetSpaceSize, Attach, Detach and the destructor give it back.
+// Growth rule: for element types without observable construction (trivially
+// copyable and default-constructible) the block behind the space size grows
+// geometrically, at most to twice it, so n appends cost O(n) copies; class
+// types get blocks of exactly the space size. SetLength, SetSpaceSize,
+// Attach and Detach give blocks of exactly the size they name.
+//
+// Invariants: 0 <= length <= space size <= room (the block's real slots, at
+// most twice the space size, equal to it for class types); elements
+// 0..length-1 are the sequence; the storage is null exactly when the space
+// size is 0 (except after Attach of an empty block). Deleting never releases
+// storage; only SetLength, SetSpaceSize, Attach, Detach and the destructor
+// give it back.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAY_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAY_H
@@ -26,6 +34,7 @@
 #include <type_traits>
 
 #include "containers/OvDynArrayBase.h"
+#include "containers/OvGrowth.h"
 #include "containers/OvRankSort.h"
 
 /// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
@@ -40,13 +49,16 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
+    /// No storage, alloc unit 10.
+    OvDynArray() = default;
     /// Storage of exactly spaceSize slots when spaceSize > 0, none otherwise.
     /// A negative alloc unit is stored as 0.
-    explicit OvDynArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+    explicit OvDynArray(std::int32_t spaceSize, std::int32_t allocUnit = 10)
         : m_nAllocUnit(allocUnit < 0 ? 0 : allocUnit) {
         if (spaceSize > 0) {
             m_pData = new T[spaceSize];
             m_nSpaceSize = spaceSize;
+            m_nRoom = spaceSize;
         }
     }
     /// Copies the elements; the copy has space size == length, alloc unit 10
@@ -67,14 +79,22 @@ public:
 
     // Virtual slots filled here (numbers of OvDynArrayBase).
 
-    /// Slot 0: the length becomes n; when n exceeds the space size, the storage
-    /// grows to n + alloc unit. A negative n is taken as 0.
+    /// Slot 0: the length becomes n; when n exceeds the space size, the space size
+    /// grows to n + alloc unit (the block behind it as the growth rule says). A
+    /// negative n is taken as 0.
     void ReAllocate(std::int32_t n) override {
         if (n < 0)
             n = 0;
         if (n > m_nSpaceSize) {
             const std::int64_t want = std::int64_t(n) + m_nAllocUnit;
-            Replace(want > INT32_MAX ? INT32_MAX : std::int32_t(want), this->m_nLength);
+            const std::int32_t space = want > INT32_MAX ? INT32_MAX : std::int32_t(want);
+            if constexpr (ov_detail::kOvHiddenRoom<T>) {
+                if (space > m_nRoom)
+                    Replace(ov_detail::OvGrownRoom(m_nRoom, space), this->m_nLength);
+                m_nSpaceSize = space;
+            } else {
+                Replace(space, this->m_nLength);
+            }
         }
         this->m_nLength = n;
     }
@@ -207,6 +227,7 @@ public:
         delete[] m_pData;
         m_pData = p;
         m_nSpaceSize = n;
+        m_nRoom = n;
         this->m_nLength = n;
     }
     /// Hands the storage to the caller (release it with delete[]); the array is left
@@ -215,6 +236,7 @@ public:
         T* p = m_pData;
         m_pData = nullptr;
         m_nSpaceSize = 0;
+        m_nRoom = 0;
         this->m_nLength = 0;
         this->m_nCur = -1;
         return p;
@@ -222,8 +244,9 @@ public:
 
 protected:
     T* m_pData = nullptr;           ///< element storage from new[], owned; null when none
-    std::int32_t m_nSpaceSize = 0;  ///< slots in m_pData
+    std::int32_t m_nSpaceSize = 0;  ///< slots in m_pData, as the array shows them
     std::int32_t m_nAllocUnit = 10; ///< extra slots allocated at each growth, never negative
+    std::int32_t m_nRoom = 0;       ///< slots m_pData really has (see the growth rule)
 
 private:
     /// The copy constructors' body. The destructor does not run for an array whose
@@ -238,7 +261,7 @@ private:
         }
     }
     /// Replaces the storage with a block of exactly size slots (none for 0),
-    /// assigning the first keep elements into it.
+    /// assigning the first keep elements into it; space size and room become size.
     void Replace(std::int32_t size, std::int32_t keep) {
         std::unique_ptr<T[]> block(size > 0 ? new T[size] : nullptr);
         for (std::int32_t i = 0; i < keep; ++i)
@@ -246,10 +269,12 @@ private:
         delete[] m_pData;
         m_pData = block.release();
         m_nSpaceSize = size;
+        m_nRoom = size;
     }
-    /// Requires 0 <= cursor <= length (InsertCur checks it).
+    /// Requires 0 <= cursor <= length (InsertCur checks it). A full 32-bit length
+    /// throws std::bad_alloc before anything changes.
     void InsertAtCursor(const T& x) {
-        this->ReAllocate(this->m_nLength + 1);
+        this->ReAllocate(ov_detail::OvNextCount(this->m_nLength));
         // Walked as pointers from the slot of the cursor: an index loop lets g++ -O3
         // imagine a negative offset and report a false out-of-bounds read.
         T* const at = m_pData + this->m_nCur;

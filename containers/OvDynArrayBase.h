@@ -12,6 +12,10 @@
 //   for (const T* p = seq.GetFirst(); p; p = seq.GetNext(p))
 //       use(*p);
 //
+// What keeps such pointers (and the iterators built on them) valid is listed
+// in OvSequenceIterator.h; on lists, Move and the sorts give moved elements
+// new nodes.
+//
 // There is a current element exactly when 0 <= cursor < length. Arrays leave
 // cursor == length after stepping past the last element; lists only ever hold
 // -1 as an out value, so generic code tests IsOut() only.
@@ -25,10 +29,15 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
+#include "containers/OvGrowth.h"
+#include "containers/OvMergeSort.h"
+#include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
 
@@ -83,9 +92,10 @@ public:
     virtual void MoveTo(std::int32_t i) { m_nCur = i; }
     /// Slot 11: grows to i + 1 elements when i >= length, then moves the cursor to i.
     /// A negative i is not an element: the cursor goes out and a scratch value is returned.
+    /// The largest 32-bit i (a length beyond the range) throws std::bad_alloc, changing nothing.
     virtual T& operator[](std::int32_t i) {
         if (i >= m_nLength)
-            ReAllocate(i + 1);
+            ReAllocate(ov_detail::OvNextCount(i));
         MoveTo(i);
         if (IsOut())
             return OutOfRange();
@@ -132,7 +142,7 @@ public:
     /// Slot 24: moves element from to stand just before the element at to.
     /// An invalid from or a to outside 0..length returns false and changes nothing.
     virtual bool Move(std::int32_t from, std::int32_t to) {
-        if (to == from || to == from + 1)
+        if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!IsValidIndex(from) || to < 0 || to > m_nLength)
             return false;
@@ -180,18 +190,21 @@ public:
         MoveTo(i);
         DelCur();
     }
-    void IncreaseSize(std::int32_t n) { ReAllocate(m_nLength + n); }
-    /// Shortens arrays; a list's ReAllocate does not shorten it.
-    void DecreaseSize(std::int32_t n) { ReAllocate(m_nLength - n); }
+    /// A length beyond the 32-bit range throws std::bad_alloc, changing nothing.
+    void IncreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) + n)); }
+    /// Shortens arrays; a list's ReAllocate does not shorten it. A length beyond the
+    /// 32-bit range throws std::bad_alloc, changing nothing.
+    void DecreaseSize(std::int32_t n) { ReAllocate(SizeBy(std::int64_t(m_nLength) - n)); }
 
     /// Swaps elements a and b and leaves the cursor on a, growing the
-    /// sequence first when either lies beyond the end. A negative index does nothing.
+    /// sequence first when either lies beyond the end. A negative index does nothing;
+    /// the largest 32-bit index throws std::bad_alloc, changing nothing.
     void Exchange(std::int32_t a, std::int32_t b) {
         if (a < 0 || b < 0)
             return;
         const std::int32_t top = a > b ? a : b;
         if (top >= m_nLength)
-            ReAllocate(top + 1);
+            ReAllocate(ov_detail::OvNextCount(top));
         T& rb = (*this)[b];
         T& ra = (*this)[a];
         if (&ra == &rb)
@@ -283,17 +296,38 @@ public:
         return true;
     }
 
-    /// out becomes the first n elements. n is clamped to 0..length; out being this
-    /// sequence does nothing.
-    void Left(std::int32_t n, OvDynArrayBase& out) const {
-        n = ClampCount(n);
-        CopyRun(n > 0 ? GetFirst() : nullptr, n, out);
+    /// Stable merge sort by compare (> 0: a belongs after b; equal elements keep
+    /// their order) in O(n log n) comparisons, for any length: Sort makes exactly
+    /// n(n-1)/2 calls, lower index first; this one makes far fewer, in no fixed
+    /// order. The cursor and the element pointers stay where they are (a list keeps
+    /// its nodes); the values move. Allocates a buffer of n elements (lists: n
+    /// pointers and two tables of n indices). An inconsistent compare leaves some
+    /// order of the same elements.
+    void StableSort(CompareFunc compare) {
+        StableSortBy([compare](const T& a, const T& b) { return compare(a, b) < 0; });
     }
+    /// The same by the element type's < (ascending) or its reverse (descending), as
+    /// Sort(bool) orders. For an element type without < it leaves the order unchanged.
+    void StableSort(bool ascending) {
+        if constexpr (ov_detail::OvHasLess<T>::value) {
+            if (ascending)
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+            else
+                StableSortBy([](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+        } else {
+            (void)ascending;
+        }
+    }
+
+    /// out becomes the first n elements. n is clamped to 0..length; out being this
+    /// sequence does nothing. An out that owns its objects gets duplicates from an owner
+    /// (see OvOwnedEntry.h), whatever static type the call goes through.
+    void Left(std::int32_t n, OvDynArrayBase& out) const { CopyRun(0, ClampCount(n), out); }
     /// out becomes the last n elements. n is clamped to 0..length; out being this
     /// sequence does nothing.
     void Right(std::int32_t n, OvDynArrayBase& out) const {
         n = ClampCount(n);
-        CopyRun(n > 0 ? &GetAt(m_nLength - n) : nullptr, n, out);
+        CopyRun(m_nLength - n, n, out);
     }
     /// out becomes elements from..to (to inclusive; to == from - 1 for an empty slice).
     /// The range is clamped to the sequence; out being this sequence does nothing.
@@ -302,8 +336,7 @@ public:
             from = 0;
         if (to >= m_nLength)
             to = m_nLength - 1;
-        const std::int32_t n = to >= from ? to - from + 1 : 0;
-        CopyRun(n > 0 ? &GetAt(from) : nullptr, n, out);
+        CopyRun(from, to >= from ? to - from + 1 : 0, out);
     }
     /// Reverses elements from..to through operator[]; only -1 stands for the last
     /// index. The cursor ends on to - k + 1 after k swaps. A range reaching outside
@@ -323,52 +356,35 @@ public:
 
     /// Replaces the contents with source's elements; the cursor ends out and
     /// source's cursor is left alone. Copying from itself leaves the sequence unchanged.
+    /// A sequence that owns its objects follows the owners' rule (OvOwnedEntry.h) also
+    /// when it is reached through this interface.
     void DeepCopy(const OvDynArrayBase& source) {
         if (&source == this)
             return;
-        SetLength(source.GetLength(), false);
-        MoveToFirst();
-        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
-            SetCurData(*p);
-            MoveToNext();
-        }
+        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()},
+                                  ov_detail::OvOwnsEntries<T>(source));
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
     void DeepCopy(const OvArray<T>& source) {
-        const std::int32_t n = source.GetLength();
-        SetLength(n, false);
-        MoveToFirst();
-        for (std::int32_t i = 0; i < n && !IsOut(); ++i) {
-            SetCurData(source.GetAt(i));
-            MoveToNext();
-        }
+        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
+                                  false);
     }
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
         for (MoveToFirst(); !IsOut(); MoveToNext())
             SetCurData(x);
     }
-    /// Appends all of source (this sequence itself doubles); the cursor ends out.
+    /// Appends all of source (this sequence itself doubles); the cursor ends out. An
+    /// owner appended from an owner gets duplicates, also on every step of a chain.
     OvDynArrayBase& operator<<(const OvDynArrayBase& source) {
-        const std::int32_t n = m_nLength;
-        SetLength(n + source.GetLength(), true);
-        MoveTo(n);
-        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
-            SetCurData(*p);
-            MoveToNext();
-        }
+        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()},
+                                  ov_detail::OvOwnsEntries<T>(source));
         return *this;
     }
     /// Appends the elements of a plain array; the cursor ends out.
     OvDynArrayBase& operator<<(const OvArray<T>& source) {
-        const std::int32_t n = m_nLength;
-        const std::int32_t m = source.GetLength();
-        SetLength(n + m, true);
-        MoveTo(n);
-        for (std::int32_t i = 0; i < m && !IsOut(); ++i) {
-            SetCurData(source.GetAt(i));
-            MoveToNext();
-        }
+        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
+                                  false);
         return *this;
     }
 
@@ -468,10 +484,55 @@ protected:
         return !less(x, GetCurData());
     }
 
-    /// Scratch element handed out where a broken precondition would
-    /// otherwise reach outside the sequence; reset to T() on every call.
+    /// The body of StableSort: less(a, b) when a belongs strictly before b. Elements
+    /// that lie in one block (arrays) are sorted in place; others (lists) are ranked
+    /// through their addresses, then moved along the cycles of the permutation, each
+    /// value assigned once. Walks with GetFirst/GetNext and never moves the cursor.
+    template <class Less>
+    void StableSortBy(Less less) {
+        std::int32_t n = m_nLength;
+        if (n < 2)
+            return;
+        std::unique_ptr<T*[]> at(new T*[std::size_t(n)]);
+        bool contiguous = true;
+        std::int32_t k = 0;
+        for (const T* p = GetFirst(); p && k < n; p = GetNext(p), ++k) {
+            at[k] = const_cast<T*>(p); // the sequence's own elements, handed out as const
+            contiguous = contiguous && at[k] == at[0] + k;
+        }
+        n = k;
+        if (contiguous) {
+            OvMergeSort(at[0], n, less);
+            return;
+        }
+        std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
+        for (std::int32_t i = 0; i < n; ++i)
+            from[i] = i;
+        OvMergeSort(from.get(), n,
+                    [&](std::int32_t a, std::int32_t b) { return less(*at[a], *at[b]); });
+        // Position j receives the value that stood at from[j].
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (from[i] == i)
+                continue;
+            T carry = *at[i];
+            for (std::int32_t j = i;;) {
+                const std::int32_t next = from[j];
+                from[j] = j;
+                if (next == i) {
+                    *at[j] = carry;
+                    break;
+                }
+                *at[j] = *at[next];
+                j = next;
+            }
+        }
+    }
+
+    /// Scratch element handed out where a broken precondition would otherwise reach
+    /// outside the sequence; reset to T() on every call. One per thread, so that threads
+    /// that each use only their own sequences never share it.
     static T& OutOfRange() {
-        static T scratch{};
+        static thread_local T scratch{};
         scratch = T();
         return scratch;
     }
@@ -480,18 +541,19 @@ protected:
     std::int32_t m_nCur = -1;   ///< current element when 0 <= m_nCur < m_nLength
 
 private:
+    using Run = ov_detail::OvSeqRun<T, OvDynArrayBase>;
+    using BlockRun = ov_detail::OvBlockRun<T>;
+
+    /// A length asked for by IncreaseSize or DecreaseSize: below 0 it stays below 0 (the
+    /// implementation's ReAllocate decides), above the 32-bit range it throws.
+    static std::int32_t SizeBy(std::int64_t n) { return n < 0 ? -1 : ov_detail::OvCheckedCount(n); }
     std::int32_t ClampCount(std::int32_t n) const {
         return n < 0 ? 0 : n > m_nLength ? m_nLength : n;
     }
-    /// out becomes the n elements walked from p (a slice of this sequence).
-    void CopyRun(const T* p, std::int32_t n, OvDynArrayBase& out) const {
-        if (&out == this)
-            return;
-        out.SetLength(n, false);
-        for (out.MoveToFirst(); !out.IsOut() && p; p = GetNext(p)) {
-            out.SetCurData(*p);
-            out.MoveToNext();
-        }
+    /// out becomes the n elements of this sequence from index from on.
+    void CopyRun(std::int32_t from, std::int32_t n, OvDynArrayBase& out) const {
+        if (&out != this)
+            ov_detail::OvAssignRun<T>(out, Run{*this, from, n}, ov_detail::OvOwnsEntries<T>(*this));
     }
 };
 

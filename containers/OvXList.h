@@ -163,6 +163,13 @@ public:
         RebuildIndex(0);
     }
 
+    /// Standard iteration; on an OvXList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T>::iterator begin() { return this->template WalkFrom<OvXList>(); }
+    typename OvDynArrayBase<T>::const_iterator begin() const {
+        return this->template WalkFrom<OvXList>();
+    }
+    typename OvDynArrayBase<T>::const_iterator cbegin() const { return begin(); }
+
 protected:
     /// The last step of an assignment from source: its index step, and the index rebuilt
     /// from entry 0, which leaves the cursor on the last position recorded.

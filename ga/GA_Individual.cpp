@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ga/internal/GA_Breeding.h"
+
 namespace {
 
 // Position p of the shorter parent's n is exchanged when it lies on the
@@ -27,7 +29,8 @@ GA_Individual& GA_Individual::operator=(const GA_Individual& other) {
     return *this;
 }
 
-GA_Individual::~GA_Individual() = default;
+// An Evolve in progress breeds no more from a deleted individual.
+GA_Individual::~GA_Individual() { ov_ga_internal::BreedingFrame::NoteDeleted(this); }
 
 GA_Individual* GA_Individual::New() const { return nullptr; }
 

@@ -1,7 +1,50 @@
 #include "ga/GA_Population.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "ga/internal/GA_Breeding.h"
+
+namespace ov_ga_internal {
+
+namespace {
+// The innermost Evolve in progress on this thread.
+thread_local BreedingFrame* t_innermost = nullptr;
+} // namespace
+
+BreedingFrame::BreedingFrame(const GA_Population& population)
+    : m_population(population), m_outer(t_innermost) {
+    t_innermost = this;
+}
+
+BreedingFrame::~BreedingFrame() { t_innermost = m_outer; }
+
+bool BreedingFrame::IsEvolving(const GA_Population& population) {
+    for (const BreedingFrame* f = t_innermost; f; f = f->m_outer)
+        if (&f->m_population == &population)
+            return true;
+    return false;
+}
+
+void BreedingFrame::NoteDeleted(const GA_Individual* individual) {
+    // Any frame may hold it: a hook of one population may delete another's members.
+    for (BreedingFrame* f = t_innermost; f; f = f->m_outer)
+        if (f->m_breeding)
+            f->m_deleted.push_back(individual);
+}
+
+void BreedingFrame::Forget(OvArray<GA_Individual*>& snapshot) {
+    if (m_deleted.empty())
+        return;
+    std::sort(m_deleted.begin(), m_deleted.end());
+    for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
+        if (std::binary_search(m_deleted.begin(), m_deleted.end(), snapshot[i]))
+            snapshot[i] = nullptr;
+    m_deleted.clear();
+}
+
+} // namespace ov_ga_internal
 
 namespace {
 
@@ -52,22 +95,32 @@ bool GA_Population::IsContinue() { return true; }
 void GA_Population::Step() {}
 
 void GA_Population::Evolve() {
+    if (ov_ga_internal::BreedingFrame::IsEvolving(*this))
+        return; // called from one of its own hooks
+    ov_ga_internal::BreedingFrame frame(*this);
+
     const std::int32_t n = GetLength();
     {
-        // Children appended while breeding stay out of this generation.
+        // Children appended while breeding stay out of this generation. Each call
+        // out to the caller's code may delete members: the snapshot forgets them
+        // before it is read again, so that they sit out as empty entries do.
         OvArray<GA_Individual*> snapshot(*this);
+        frame.SetBreeding(true);
         const auto squared = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
         for (std::int32_t i = 0; i < n; ++i) {
             if (!IsContinue())
                 break;
+            frame.Forget(snapshot);
             const std::uint64_t r = DrawPartners(squared);
             // Index n - 1 - k has weight 2k + 1: the front is favoured.
             const auto j1 = static_cast<std::int32_t>(n - 1 - FloorSqrt(r % squared));
             Breed(snapshot[j1], snapshot[i], *this);
+            frame.Forget(snapshot);
             const auto j2 = static_cast<std::int32_t>(r % static_cast<std::uint64_t>(n));
             Breed(snapshot[j2], snapshot[i], *this);
             Step();
         }
+        frame.SetBreeding(false);
     }
 
     while (GetLength() > m_nMaxNum && !IsEmpty())
@@ -75,7 +128,8 @@ void GA_Population::Evolve() {
 
     const std::int64_t mutants = static_cast<std::int64_t>(m_nMutationRatio) * m_nMaxNum / 100;
     for (std::int64_t j = 0; j < mutants; ++j) {
-        if (IsEmpty() || !IsContinue())
+        // The length is read after IsContinue: a hook may have emptied the population.
+        if (IsEmpty() || !IsContinue() || IsEmpty())
             break;
         const std::int32_t c = GetLength();
         MoveTo(std::rand() % c);

@@ -33,11 +33,11 @@
 
 // The individuals' containers, exported by the library; declared before
 // GA_Population completes them.
-extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvList<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvDList<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
-extern template class OV_TEMPLATE_ABI OvPDList<GA_Individual>;
+OV_EXTERN_TEMPLATE(OvDynArrayBase<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvList<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvDList<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvOwningList<GA_Individual, OvDList<GA_Individual*>>);
+OV_EXTERN_TEMPLATE(OvPDList<GA_Individual>);
 
 class OV_API GA_Population : public OvPDList<GA_Individual> {
 public:
@@ -79,6 +79,10 @@ public:
     /// An empty entry (left by ReleaseCur) takes part in no crossover and gives no mutant.
     /// Beyond 46340 individuals (N*N > RAND_MAX + 1) the partner draw r is widened from
     /// further std::rand draws, r = r * (RAND_MAX + 1) + rand(), until it spans N*N.
+    /// An individual that a hook (IsContinue, Step, Multiply, ...) deletes while breeding runs
+    /// sits out from then on as an empty entry does; the draws for the others are unchanged.
+    /// A hook that empties the population ends the mutation stage (no draw, no Step).
+    /// A call from inside this population's own Evolve (from a hook) does nothing.
     virtual void Evolve();
 
 protected:

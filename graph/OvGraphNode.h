@@ -99,9 +99,9 @@ protected:
 
 private:
     /// Drops every arc pointer from the list without touching the arcs.
-    void DropArcs();
+    OV_LOCAL void DropArcs();
     /// Index of arc in the list with the cursor on it, or -1.
-    std::int32_t SeekArc(OvGraphArc* arc);
+    OV_LOCAL std::int32_t SeekArc(OvGraphArc* arc);
 };
 
 #endif // ORVANBASE_GRAPH_OVGRAPHNODE_H

@@ -12,6 +12,8 @@
 
 using Typed = ov_detail::OvTypedOps<OvDynArrayStream>;
 
+OvDynArrayStream::OvDynArrayStream() : OvDynArrayStream(1024, 1024) {}
+
 OvDynArrayStream::OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit)
     : m_aBytes(spaceSize, allocUnit) {}
 
@@ -53,11 +55,20 @@ std::int32_t ByteWiseSpace(std::int32_t space, std::int32_t allocUnit, std::int3
 } // namespace
 
 // One growth and one copy give the bytes, the length and the space size that
-// storing byte by byte through the array's operator[] gives.
+// storing byte by byte through the array's operator[] gives. It is one growth
+// step of the array (end + a unit that lands on that space size), so the
+// block behind it grows by the array's growth rule rather than exactly.
 void OvDynArrayStream::Grow(std::int32_t first, std::int32_t end) {
-    m_aBytes.SetSpaceSize(
-        ByteWiseSpace(m_aBytes.GetSpaceSize(), m_aBytes.GetAllocUnit(), first, end));
-    m_aBytes.ReAllocate(end);
+    const std::int32_t unit = m_aBytes.GetAllocUnit();
+    const std::int32_t space = ByteWiseSpace(m_aBytes.GetSpaceSize(), unit, first, end);
+    m_aBytes.SetAllocUnit(space - end);
+    try {
+        m_aBytes.ReAllocate(end);
+    } catch (...) {
+        m_aBytes.SetAllocUnit(unit);
+        throw;
+    }
+    m_aBytes.SetAllocUnit(unit);
 }
 
 void OvDynArrayStream::Lengthen(std::int32_t first, std::int32_t end) {

@@ -9,6 +9,10 @@
 //   s << std::int32_t(258) << std::int16_t(-2);   // 02 01 00 00 FE FF
 //   s.SetLength(4);                     // exact, keeps the first 4 bytes
 //
+// Growth rule: the space size follows the alloc unit exactly; the block
+// behind it grows as OvDynArray<char>'s does (geometrically, at most twice
+// the space size), so writing n bytes costs O(n) whatever the unit.
+//
 // The stream's length equals the byte array's length, except that
 // operator[] may grow the array beyond it until the next Write.
 
@@ -28,8 +32,10 @@ struct OvStreamFast;
 /// On allocation failure: a write, SetLength or assignment that fails leaves the stream as it was.
 class OV_API OvDynArrayStream : public OvStream {
 public:
+    /// Position 0, length 0; the byte array has space size 1024 and alloc unit 1024.
+    OvDynArrayStream();
     /// Position 0, length 0; the byte array gets this space size and alloc unit.
-    explicit OvDynArrayStream(std::int32_t spaceSize = 1024, std::int32_t allocUnit = 1024);
+    explicit OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit = 1024);
     /// Same bytes, position and length; the byte array is a copy (space size = its length,
     /// alloc unit 10).
     OvDynArrayStream(const OvDynArrayStream& other);
@@ -69,7 +75,7 @@ public:
     /// A negative n is taken as 0; the bytes it adds are 0.
     void SetLength(std::int32_t n);
     /// Byte i, growing the byte array to i + 1 bytes when i is beyond it; changes neither
-    /// the position nor the length.
+    /// the position nor the length. The largest 32-bit i throws std::bad_alloc.
     char& operator[](std::int32_t i);
 
 protected:

@@ -11,7 +11,9 @@
 //       s << i;                         // one new block per 4 KiB
 //   s.MoveToFirst();
 //
-// Copies copy every block, so that two streams never share one.
+// Copies copy every block, so that two streams never share one. Growth
+// rule: the block array's slots grow as OvDynArray's pointer blocks do
+// (geometrically behind the space size), so n blocks cost O(n) to file.
 
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
@@ -26,9 +28,11 @@
 /// On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {
 public:
+    /// Position 0, length 0, no blocks of 1024 bytes yet.
+    OvDynArrayStreamEx();
     /// Position 0, length 0, no blocks.
     /// A unit size of 0 or less is replaced by 1024.
-    explicit OvDynArrayStreamEx(std::int32_t unitSize = 1024);
+    explicit OvDynArrayStreamEx(std::int32_t unitSize);
     /// Position, length and unit size of other, and a copy of each of its blocks.
     OvDynArrayStreamEx(const OvDynArrayStreamEx& other);
     /// Position, length and unit size of other, and a copy of each of its blocks.

@@ -198,8 +198,8 @@ protected:
     std::int32_t m_nLength = 0; ///< bytes held
 
 private:
-    void WriteBytes(std::uint64_t bits, int size);
-    std::uint64_t ReadBytes(std::uint64_t bits, int size);
+    OV_LOCAL void WriteBytes(std::uint64_t bits, int size);
+    OV_LOCAL std::uint64_t ReadBytes(std::uint64_t bits, int size);
 };
 
 #endif // ORVANBASE_STREAM_OVSTREAM_H

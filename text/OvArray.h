@@ -1,10 +1,11 @@
 // OvArray.h - the plain, exactly sized array under the strings.
 //
 // OvArray<T> is a block of exactly as many elements as it holds, addressed by
-// index, with no spare capacity and no cursor. Every change of length
-// allocates a new block of the new length and copies the elements across, so
-// building an array element by element costs O(n^2) copies; size it up front
-// with OvArray(n) or ReAllocate when the length is known:
+// index, with no spare capacity to be seen and no cursor. For class-type
+// elements every change of length allocates a new block of the new length and
+// copies the elements across, so building an array element by element costs
+// O(n^2) copies; size it up front with OvArray(n) or ReAllocate when the
+// length is known:
 //
 //   OvArray<int> a(3);
 //   a.SetAll(0);
@@ -15,8 +16,16 @@
 // Requirements on T: default construction (blocks come from array new), copy
 // assignment, == for the searches and equality, < for the ordered operations.
 //
+// Growth rule: for element types without observable construction (trivially
+// copyable and default-constructible: characters, integers, pointers) the
+// block behind the length may hold more, at most twice the length, so that
+// Insert, Append and the strings' growth cost O(n) copies over n steps; the
+// length (a string's capacity) stays exactly what it is described to be, and
+// ReAllocate, the copies and Reset give blocks of exactly their length.
+//
 // Invariant: m_pData is null exactly when m_nLength is 0, and otherwise points
-// to one block of exactly m_nLength elements from array new.
+// to one block from array new of m_nRoom >= m_nLength elements (exactly
+// m_nLength for class types).
 
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
@@ -25,6 +34,8 @@
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
+#include "containers/OvGrowth.h"
+#include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
@@ -59,6 +70,7 @@ public:
         if (n > 0) {
             m_pData = new T[n];
             m_nLength = n;
+            m_nRoom = n;
         }
     }
     /// Deep copy, element by element in index order.
@@ -101,6 +113,7 @@ public:
         delete[] m_pData;
         m_pData = nullptr;
         m_nLength = 0;
+        m_nRoom = 0;
     }
     /// Assigns value to every element.
     void SetAll(const T& value) {
@@ -127,18 +140,36 @@ public:
     bool IsEmpty() const { return m_nLength == 0; }
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nLength; }
 
-    // Editing: each call allocates one block of the new length.
+    // Editing: each call changes the length by one; for class types it
+    // allocates one block of the new length.
 
     /// value becomes element i; value may be an element of this array.
-    /// An i outside 0 .. length inserts nothing.
+    /// An i outside 0 .. length inserts nothing; a full 32-bit length throws
+    /// std::bad_alloc and changes nothing.
     void Insert(std::int32_t i, const T& value) {
         if (i < 0 || i > m_nLength)
             return;
-        std::unique_ptr<T[]> block(new T[m_nLength + 1]);
-        ov_detail::OvCopyElements(m_pData, i, block.get());
-        block[i] = value;
-        ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
-        AdoptBlock(block.release(), m_nLength + 1);
+        const std::int32_t n = ov_detail::OvNextCount(m_nLength);
+        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            const T held = value; // value may lie in the block that moves
+            if (n > m_nRoom) {
+                const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, n);
+                std::unique_ptr<T[]> block(new T[room]);
+                ov_detail::OvCopyElements(m_pData, i, block.get());
+                ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
+                AdoptBlock(block.release(), n, room);
+            } else {
+                std::copy_backward(m_pData + i, m_pData + m_nLength, m_pData + n);
+                m_nLength = n;
+            }
+            m_pData[i] = held;
+        } else {
+            std::unique_ptr<T[]> block(new T[n]);
+            ov_detail::OvCopyElements(m_pData, i, block.get());
+            block[i] = value;
+            ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
+            AdoptBlock(block.release(), n);
+        }
     }
     void InsertHead(const T& value) { Insert(0, value); }
     /// Appends value; returns its index.
@@ -155,6 +186,13 @@ public:
             Reset();
             return;
         }
+        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            if (std::int64_t(m_nLength - 1) * 2 >= m_nRoom) { // still within twice the length
+                std::copy(m_pData + i + 1, m_pData + m_nLength, m_pData + i);
+                --m_nLength;
+                return;
+            }
+        }
         std::unique_ptr<T[]> block(new T[m_nLength - 1]);
         ov_detail::OvCopyElements(m_pData, i, block.get());
         ov_detail::OvCopyElements(m_pData + i + 1, m_nLength - i - 1, block.get() + i);
@@ -164,11 +202,13 @@ public:
     void DelHead() { Del(0); }
     /// On an empty array this does nothing.
     void DelTail() { Del(m_nLength - 1); }
-    /// Removes every element equal to value; returns how many.
+    /// Removes every element equal to value; returns how many. value may be an element
+    /// of this array: it is copied once before the first removal frees its block.
     std::int32_t FindDel(const T& value) {
+        const T x = value;
         std::int32_t count = 0;
         for (std::int32_t i = 0; i < m_nLength;) {
-            if (m_pData[i] == value) {
+            if (m_pData[i] == x) {
                 Del(i);
                 ++count;
             } else {
@@ -250,6 +290,23 @@ public:
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void Sort(F) = delete;
 
+    /// Stable merge sort by compare in O(n log n) calls, in no fixed order (Sort
+    /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
+    /// inconsistent compare leaves some order of the same elements.
+    void StableSort(CompareFunc compare) {
+        OvMergeSort(m_pData, m_nLength,
+                    [compare](const T& a, const T& b) { return compare(a, b) < 0; });
+    }
+    /// The same by T's < (ascending) or its reverse, as Sort(bool) orders.
+    void StableSort(bool ascending) {
+        if (ascending)
+            OvMergeSort(m_pData, m_nLength,
+                        [](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+        else
+            OvMergeSort(m_pData, m_nLength,
+                        [](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+    }
+
     /// Equal lengths and equal elements at every index.
     bool operator==(const OvArray& other) const {
         if (m_nLength != other.m_nLength)
@@ -267,13 +324,49 @@ public:
 
 protected:
     T* m_pData = nullptr;       ///< the block, or null when empty
-    std::int32_t m_nLength = 0; ///< elements in the block
+    std::int32_t m_nLength = 0; ///< elements in the block, as the array shows them
+    std::int32_t m_nRoom = 0;   ///< elements the block really holds (see the growth rule)
 
-    /// Takes over block (n elements from array new) and releases the old one.
-    void AdoptBlock(T* block, std::int32_t n) {
+    /// Takes over block (room >= n elements from array new, n of them in use) and
+    /// releases the old one.
+    void AdoptBlock(T* block, std::int32_t n, std::int32_t room) {
         delete[] m_pData;
         m_pData = block;
         m_nLength = n;
+        m_nRoom = room;
+    }
+    /// Takes over block (exactly n elements from array new) and releases the old one.
+    void AdoptBlock(T* block, std::int32_t n) { AdoptBlock(block, n, n); }
+    /// For the strings' inline append: when cells at >= 0 and at + 1 fit in the block, c
+    /// goes into cell at and T() into cell at + 1, and the length grows to at + 2 if it
+    /// is below; false, changing nothing, otherwise. The fields are read before the
+    /// cells are stored (a character store may alias them) and written after.
+    bool PutPair(std::int32_t at, T c) {
+        T* const cell = m_pData + at;
+        const std::int32_t length = m_nLength;
+        if (at >= m_nRoom - 1)
+            return false;
+        cell[0] = c;
+        cell[1] = T();
+        if (length - 2 < at)
+            m_nLength = at + 2;
+        return true;
+    }
+    /// The length becomes n > length, keeping every element, in a block that grows by
+    /// the growth rule (exactly n for class types); the new elements are unset.
+    void GrowTo(std::int32_t n) {
+        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            if (n <= m_nRoom) {
+                m_nLength = n;
+                return;
+            }
+            const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, n);
+            std::unique_ptr<T[]> block(new T[room]);
+            ov_detail::OvCopyElements(m_pData, m_nLength, block.get());
+            AdoptBlock(block.release(), n, room);
+        } else {
+            ReAllocate(n, true);
+        }
     }
 
 private:
@@ -290,7 +383,7 @@ private:
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.
-extern template class OV_TEMPLATE_ABI OvArray<char>;
-extern template class OV_TEMPLATE_ABI OvArray<char16_t>;
+OV_EXTERN_TEMPLATE(OvArray<char>);
+OV_EXTERN_TEMPLATE(OvArray<char16_t>);
 
 #endif // ORVANBASE_TEXT_OVARRAY_H

@@ -9,19 +9,21 @@
 //   s.Insert(0, OvStringA(">"));  // ">abcde"
 //   std::puts(s);
 //
-// Storage grows to exactly what the text needs and is never rounded up, so
-// appending one character at a time replaces the block on every append;
-// reserve with OvStringA(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. The text may hold zero characters
 // that a caller put there; reading the text as a C string (comparisons,
 // appending a char pointer, the conversions) stops at the first one.
 //
-// The base array's operations that are not redefined here (operator[],
-// SetAt, GetLength, Append, DelTail, the sorts, ...) act on the cells and
-// neither read nor maintain the text length or the terminator.
+// The base array's operations act on the cells: operator[], SetAt,
+// GetLength, Append, ... neither read nor maintain the text length. Those
+// that rearrange or remove cells (SetAll, InsertHead, DelHead, DelTail,
+// FindDel, the sorts, ...) are redefined to run the base's operation and
+// then keep the invariants above.
 //
 // Positions outside the ranges that an operation names are made safe rather
 // than tested: each such case is described beside the declaration.
@@ -35,6 +37,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ov_detail {
 template <class S, class C>
@@ -56,7 +60,13 @@ public:
     OvStringA(std::nullptr_t);
     /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
     /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
+    /// Its buffer holds the page's longest form of every unit, so no text is ever cut.
     OvStringA(const char16_t* text);
+    /// The view's characters, embedded zeros included; capacity their count + 1.
+    /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
+    OvStringA(std::string_view text);
+    /// The same for a std::string, so that one converts where a string is expected.
+    OvStringA(const std::string& text);
     ~OvStringA() override;
 
     /// Replaces the text; the capacity grows when needed, never shrinks.
@@ -85,9 +95,22 @@ public:
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char*() const { return m_pData; }
+    /// The text, embedded zeros included; valid until the string next changes.
+    operator std::string_view() const noexcept { return {m_pData, std::size_t(m_nTextLength)}; }
+    /// A copy of the text, embedded zeros included.
+    explicit operator std::string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringA& operator<<(char c);
+    OvStringA& operator<<(char c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        const std::int32_t at = m_nTextLength;
+        if (PutPair(at, c)) {
+            m_nTextLength = at + 1;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -137,6 +160,8 @@ public:
     void Reverse(std::int32_t from, std::int32_t to);
     /// a .. z become A .. Z; every other value stays.
     void MakeUpper();
+    /// A .. Z become a .. z; every other value stays.
+    void MakeLower();
 
     /// First position in from ..= to holding c, or -1; a to of -1 or beyond
     /// the text means the last character.
@@ -177,6 +202,9 @@ public:
     /// Replaces the text by pattern formatted as the C library's printf family reads it (arguments
     /// may point into this string); the capacity becomes exactly 1025.
     /// Text beyond 1024 characters is cut; a null pattern or one with %n gives the empty text.
+    /// Widths and precisions beyond the limit cost no more than the limit (a pattern with
+    /// positional arguments or glibc's own conversions excepted); a text longer than INT_MAX,
+    /// where the C library fails, gives the empty text.
     OvStringA& Format(const char* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 8-bit
@@ -189,6 +217,30 @@ public:
     bool operator!=(const char* text) const;
     bool operator<(const char* text) const;
     bool operator>(const char* text) const;
+
+    // The base array's operations that rearrange or remove cells act on the
+    // cells (GetLength() of them) as OvArray's do, then keep the string whole:
+    // the block keeps at least one cell, the text is cut to the cells left,
+    // and a zero goes behind it. Called through an OvArray<char>&, the base's
+    // operation runs alone and the text is the caller's to mend.
+
+    /// Every cell becomes value; then the terminator goes back behind the text.
+    void SetAll(const char& value);
+    /// value becomes cell 0; the text keeps its length, so its last character gives way.
+    void InsertHead(const char& value);
+    /// InsertHead(value) unless a cell (the terminator included) equals value.
+    void FindOrInsertHead(const char& value);
+    /// Removes cell 0; the only cell stays, as the terminator.
+    void DelHead();
+    /// Removes the last cell; the only cell stays, as the terminator.
+    void DelTail();
+    /// Removes every cell equal to value (which may be a cell of this string); returns how many.
+    /// Removing every cell leaves one, as the terminator.
+    std::int32_t FindDel(const char& value);
+    /// Stable rank sort of the cells by compare.
+    void Sort(CompareFunc compare);
+    /// Stable rank sort of the cells by <.
+    void Sort(bool ascending);
 
     /// Does nothing; the string is not changed.
     void ReplaceEx(const OvStringA& oldText, const OvStringA& newText, int flags) const;
@@ -217,7 +269,16 @@ private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
 
+    /// operator<<(char) when the block must grow.
+    OvStringA& AppendChar(char c);
+
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };
+
+/// left's characters before its first zero (none for null), then right's text, in a new string
+/// of exactly their length + 1 cells.
+OV_API OvStringA operator+(const char* left, const OvStringA& right);
+/// c, then right's text, in a new string of exactly their length + 1 cells.
+OV_API OvStringA operator+(char c, const OvStringA& right);
 
 #endif // ORVANBASE_TEXT_OVSTRINGA_H

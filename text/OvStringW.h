@@ -8,16 +8,18 @@
 //   w << u'=' << u"\u00e9";
 //   OvStringA a(w);               // the thread's code page (1252: "name=\xe9")
 //
-// Storage grows to exactly what the text needs and is never rounded up;
-// reserve with OvStringW(n) or ReAllocate(n, true) when the size is known,
-// and give spare cells back with FreeExtra().
+// The capacity grows to exactly what the text needs and is never rounded up;
+// growth rule: the block behind it grows geometrically (at most twice the
+// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+// FreeExtra() still give a block of exactly the capacity they make.
 //
 // Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
 // holds a zero; the block is never null. Units compare as unsigned 16-bit
 // values; a surrogate pair is two units to every operation here.
 //
-// The base array's operations that are not redefined here act on the cells
-// and neither read nor maintain the text length or the terminator.
+// The base array's operations act on the cells and do not read the text
+// length; those that rearrange or remove cells are redefined to run the
+// base's operation and then keep the invariants above.
 //
 // Positions outside the ranges that an operation names are made safe rather
 // than tested: each such case is described beside the declaration.
@@ -31,6 +33,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ov_detail {
 template <class S, class C>
@@ -53,6 +57,11 @@ public:
     /// 8-bit text in the thread's code page (OvSetThreadCodePage) converted to UTF-16.
     /// Null, more than 0x3FFFFFFE bytes, or a failed conversion give an empty string.
     OvStringW(const char* text);
+    /// The view's characters, embedded zeros included; capacity their count + 1.
+    /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
+    OvStringW(std::u16string_view text);
+    /// The same for a std::u16string, so that one converts where a string is expected.
+    OvStringW(const std::u16string& text);
     ~OvStringW() override;
 
     /// Replaces the text; the capacity grows when needed, never shrinks.
@@ -81,9 +90,22 @@ public:
     bool IsValidIndex(std::int32_t i) const { return i >= 0 && i < m_nTextLength; }
     /// The zero-terminated text; valid until the string next changes.
     operator const char16_t*() const { return m_pData; }
+    /// The text, embedded zeros included; valid until the string next changes.
+    operator std::u16string_view() const noexcept { return {m_pData, std::size_t(m_nTextLength)}; }
+    /// A copy of the text, embedded zeros included.
+    explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringW& operator<<(char16_t c);
+    OvStringW& operator<<(char16_t c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        const std::int32_t at = m_nTextLength;
+        if (PutPair(at, c)) {
+            m_nTextLength = at + 1;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -133,6 +155,8 @@ public:
     void Reverse(std::int32_t from, std::int32_t to);
     /// a .. z become A .. Z; every other value stays.
     void MakeUpper();
+    /// A .. Z become a .. z; every other value stays.
+    void MakeLower();
 
     /// First position in from ..= to holding c, or -1; a to of -1 or beyond
     /// the text means the last character.
@@ -175,7 +199,11 @@ public:
     /// precisions count units; numbers read as OvStringA::Format writes them; arguments may point
     /// into this string; the capacity becomes exactly 1025.
     /// Text beyond 1024 units is cut; a null pattern or one with %n gives the empty text.
-    /// A malformed conversion is kept as it stands and reads no argument.
+    /// A malformed conversion is kept as it stands and reads no argument. With a precision, %hs and
+    /// %S read the 8-bit text only up to the bytes of the units shown (one byte more behind a
+    /// U+FFFD in the last place, which may be a character short of bytes). Widths and precisions
+    /// beyond the limit cost no more than the limit; a field the C library would fail on (longer
+    /// than INT_MAX) gives no text.
     OvStringW& Format(const char16_t* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 16-bit
@@ -188,6 +216,30 @@ public:
     bool operator!=(const char16_t* text) const;
     bool operator<(const char16_t* text) const;
     bool operator>(const char16_t* text) const;
+
+    // The base array's operations that rearrange or remove cells act on the
+    // cells (GetLength() of them) as OvArray's do, then keep the string whole:
+    // the block keeps at least one cell, the text is cut to the cells left,
+    // and a zero goes behind it. Called through an OvArray<char16_t>&, the base's
+    // operation runs alone and the text is the caller's to mend.
+
+    /// Every cell becomes value; then the terminator goes back behind the text.
+    void SetAll(const char16_t& value);
+    /// value becomes cell 0; the text keeps its length, so its last character gives way.
+    void InsertHead(const char16_t& value);
+    /// InsertHead(value) unless a cell (the terminator included) equals value.
+    void FindOrInsertHead(const char16_t& value);
+    /// Removes cell 0; the only cell stays, as the terminator.
+    void DelHead();
+    /// Removes the last cell; the only cell stays, as the terminator.
+    void DelTail();
+    /// Removes every cell equal to value (which may be a cell of this string); returns how many.
+    /// Removing every cell leaves one, as the terminator.
+    std::int32_t FindDel(const char16_t& value);
+    /// Stable rank sort of the cells by compare.
+    void Sort(CompareFunc compare);
+    /// Stable rank sort of the cells by <.
+    void Sort(bool ascending);
 
     /// Does nothing; the string is not changed.
     void ReplaceEx(const OvStringW& oldText, const OvStringW& newText, int flags) const;
@@ -216,7 +268,16 @@ private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
 
+    /// operator<<(char16_t) when the block must grow.
+    OvStringW& AppendChar(char16_t c);
+
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };
+
+/// left's characters before its first zero (none for null), then right's text, in a new string
+/// of exactly their length + 1 cells.
+OV_API OvStringW operator+(const char16_t* left, const OvStringW& right);
+/// c, then right's text, in a new string of exactly their length + 1 cells.
+OV_API OvStringW operator+(char16_t c, const OvStringW& right);
 
 #endif // ORVANBASE_TEXT_OVSTRINGW_H

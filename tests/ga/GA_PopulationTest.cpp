@@ -239,8 +239,8 @@ TEST_F(GA_PopulationTest, MutantCountDoesNotWrap) {
 }
 
 TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
-    // 46341^2 exceeds RAND_MAX + 1 = 2^31, so one draw cannot cover r mod N^2.
-    static_assert(RAND_MAX == 2147483647, "the replay below assumes a 31-bit generator");
+    // 46341^2 exceeds 2^31 >= RAND_MAX + 1, so one draw cannot cover r mod N^2
+    // (two with glibc's 31-bit generator, three with Windows' 15-bit one).
     const int n = 46341;
     const int steps = 20;
     CountingPopulation population;
@@ -259,9 +259,10 @@ TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
     const auto squared = static_cast<std::uint64_t>(n) * n;
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < steps; ++i) {
+        const auto range = static_cast<std::uint64_t>(RAND_MAX) + 1;
         std::uint64_t r = static_cast<std::uint64_t>(std::rand());
-        r = r * (static_cast<std::uint64_t>(RAND_MAX) + 1) +
-            static_cast<std::uint64_t>(std::rand());
+        for (std::uint64_t span = range; span < squared; span *= range)
+            r = r * range + static_cast<std::uint64_t>(std::rand());
         const auto k = static_cast<int>(std::sqrt(static_cast<double>(r % squared)));
         expected.push_back({n - 1 - k, i});
         expected.push_back({static_cast<int>(r % n), i});
@@ -317,4 +318,117 @@ TEST_F(GA_PopulationTest, EmptyEntriesNeitherBreedNorMutate) {
     EXPECT_EQ(hollow.GetLength(), 2);
     EXPECT_EQ(hollow.m_stepCalls, 2 + 10);
     EXPECT_TRUE(Scored::s_mutated.empty());
+}
+
+TEST_F(GA_PopulationTest, HooksThatDeleteIndividualsWhileBreeding) {
+    // Members deleted by IsContinue or Step sit out from then on as empty entries do,
+    // and the draws for the others stay as they were. New() gives null, so each step
+    // draws once and every crossover is logged before it ends.
+    Scored::s_newLimit = 0;
+    HookedPopulation population;
+    population.SetMutationRatio(0);
+    Fill(population, {1, 2, 3, 4, 5, 6});
+    std::vector<const GA_Individual*> snapshot = population.Members();
+    // Step 1 deletes the front member; the IsContinue before step 3 deletes the
+    // members now at the front and at index 2 (snapshot 1 and 3).
+    population.m_onStep = [](HookedPopulation& p, int calls) {
+        if (calls == 2)
+            p.DelHead();
+    };
+    population.m_onContinue = [](HookedPopulation& p, int calls) {
+        if (calls == 4) {
+            p.Del(2);
+            p.DelHead();
+        }
+    };
+
+    const unsigned seed = 21;
+    std::srand(seed);
+    std::vector<Scored::Pairing> expected;
+    std::vector<bool> alive(6, true);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 2)
+            alive[0] = false;
+        if (i == 3)
+            alive[1] = alive[3] = false;
+        const int r = std::rand();
+        for (int j : {5 - static_cast<int>(std::sqrt(static_cast<double>(r % 36))), r % 6})
+            if (alive[j] && alive[i])
+                expected.push_back({snapshot[j], snapshot[i]});
+    }
+    const int after = std::rand();
+
+    std::srand(seed);
+    population.Evolve();
+    ASSERT_EQ(Scored::s_pairings.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(Scored::s_pairings[k].receiver, expected[k].receiver) << k;
+        EXPECT_EQ(Scored::s_pairings[k].other, expected[k].other) << k;
+    }
+    EXPECT_EQ(std::rand(), after);
+    EXPECT_EQ(population.GetLength(), 3);
+    EXPECT_EQ(population.m_stepCalls, 6);
+    EXPECT_EQ(population.Generation(), 1);
+}
+
+TEST_F(GA_PopulationTest, HookThatEmptiesThePopulationEndsTheMutationStage) {
+    Scored::s_newLimit = 0;
+    HookedPopulation population;
+    population.SetMutationRatio(100);
+    Fill(population, {1, 2});
+    // Calls 1 and 2 come before the breeding steps, call 3 before the first mutant.
+    population.m_onContinue = [](HookedPopulation& p, int calls) {
+        if (calls == 3)
+            p.Reset();
+    };
+    std::srand(5);
+    population.Evolve();
+    EXPECT_EQ(population.GetLength(), 0);
+    EXPECT_EQ(population.m_continueCalls, 3);
+    EXPECT_EQ(population.m_stepCalls, 2);
+    EXPECT_TRUE(Scored::s_mutated.empty());
+    EXPECT_EQ(population.Generation(), 1);
+
+    // The same from Step, after the first mutant.
+    HookedPopulation stepped;
+    stepped.SetMutationRatio(100);
+    Fill(stepped, {1, 2});
+    stepped.m_onStep = [](HookedPopulation& p, int calls) {
+        if (calls == 3)
+            p.Reset();
+    };
+    stepped.Evolve();
+    EXPECT_EQ(stepped.GetLength(), 0);
+    EXPECT_EQ(stepped.m_stepCalls, 3);
+    EXPECT_EQ(Scored::s_mutated.size(), 1u);
+}
+
+TEST_F(GA_PopulationTest, EvolveFromItsOwnHookDoesNothing) {
+    Scored::s_newLimit = 0;
+    HookedPopulation other;
+    other.SetMutationRatio(0);
+    Fill(other, {7});
+    HookedPopulation population;
+    population.SetMutationRatio(0);
+    Fill(population, {1, 2});
+    // Another population may evolve from a hook; this one's own Evolve does nothing.
+    population.m_onStep = [&other](HookedPopulation& p, int) {
+        p.Evolve();
+        other.Evolve();
+    };
+    population.m_onContinue = [](HookedPopulation& p, int) { p.Evolve(); };
+
+    std::srand(9);
+    std::rand();
+    std::rand();
+    std::rand();
+    std::rand();
+    const int after = std::rand(); // 2 steps here, 1 step of other after each
+    std::srand(9);
+    population.Evolve();
+    EXPECT_EQ(std::rand(), after);
+    EXPECT_EQ(population.Generation(), 1);
+    EXPECT_EQ(population.m_continueCalls, 2);
+    EXPECT_EQ(population.m_stepCalls, 2);
+    EXPECT_EQ(other.Generation(), 2);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,26 @@ public:
     int m_continueLimit = -1;
     bool m_recordSteps = false; ///< keep Fitness() after every Step
     std::vector<std::vector<int>> m_fitnessAtStep;
+};
+
+/// A counting population whose IsContinue and Step also run a test's hook, given the
+/// population and the number of calls so far (this one included).
+class HookedPopulation : public CountingPopulation {
+public:
+    using Hook = std::function<void(HookedPopulation&, int)>;
+    bool IsContinue() override {
+        const bool go = CountingPopulation::IsContinue();
+        if (m_onContinue)
+            m_onContinue(*this, m_continueCalls);
+        return go;
+    }
+    void Step() override {
+        CountingPopulation::Step();
+        if (m_onStep)
+            m_onStep(*this, m_stepCalls);
+    }
+
+    Hook m_onContinue, m_onStep;
 };
 
 /// Resets the recorders before each test and checks afterwards that every gene and

@@ -420,7 +420,7 @@ TEST_F(OvGraphTest, RefusesFiledObjectsWhateverTheirKeyIsNow) {
     auto* fresh = new KeyArc(30, n1, new KeyNode(7));
     EXPECT_EQ(g.Create(fresh), -1); // a filed end, whatever its key
     OvGraphNode* loose = fresh->GetNode(1);
-    delete fresh; // before its end node, which its destructor visits
+    delete fresh; // the arc leaves its ends first
     delete loose;
     unchanged();
     n1->m_nKey = 1;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -247,6 +249,54 @@ TYPED_TEST(OvStringTwins, ReverseAndMakeUpper) {
     S mixed = this->Make("a{z`Az\xe9");
     mixed.MakeUpper();
     this->ExpectText(mixed, "A{Z`AZ\xe9", 8);
+    // MakeLower is the mirror rule: @ and [ on either side of A .. Z stay.
+    S upper = this->Make("A@Z[az\xc9");
+    upper.MakeLower();
+    this->ExpectText(upper, "a@z[az\xc9", 8);
+}
+
+TYPED_TEST(OvStringTwins, StandardStringsInAndOut) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    using Text = typename TestFixture::Text;
+    using View = std::basic_string_view<C>;
+    const Text withZero{C('a'), C(0), C('b')};
+
+    // From a view or a standard string: every character, embedded zeros too.
+    const S fromView{View(withZero)};
+    EXPECT_EQ(this->Of(fromView), withZero);
+    EXPECT_EQ(fromView.GetLength(), 4);
+    EXPECT_TRUE(fromView == this->T("a").c_str()); // a C-string reader stops at the zero
+    const S fromText = withZero;                   // converts in copy-initialisation
+    EXPECT_EQ(this->Of(fromText), withZero);
+    const auto length = [](const S& s) { return s.Length(); };
+    EXPECT_EQ(length(withZero), 3);
+    const S empty{View()};
+    ASSERT_NE(empty.GetDataBuffer(), nullptr);
+    this->ExpectText(empty, "", 1);
+
+    // Out: a view of the text itself, or a copy.
+    const View view = fromView;
+    EXPECT_EQ(view, View(withZero));
+    EXPECT_EQ(view.data(), fromView.GetDataBuffer());
+    EXPECT_EQ(static_cast<Text>(fromView), withZero);
+    EXPECT_EQ(Text(fromView), withZero);
+    EXPECT_EQ(View(empty).size(), 0u);
+    // A C string still builds through its own constructor.
+    this->ExpectText(S(this->T("xy").c_str()), "xy", 3);
+}
+
+TYPED_TEST(OvStringTwins, PlusWithTextOnTheLeft) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    const S s = this->Make("cd");
+    this->ExpectText(this->T("ab").c_str() + s, "abcd", 5);
+    this->ExpectText(C('x') + s, "xcd", 4);
+    EXPECT_EQ(this->Of(C(0) + s), (typename TestFixture::Text{C(0), C('c'), C('d')}));
+    this->ExpectText(static_cast<const C*>(nullptr) + s, "cd", 3);
+    this->ExpectText(this->T("ab").c_str() + S(), "ab", 3);
+    // A pointer into the right-hand string's own text.
+    this->ExpectText(s.GetDataBuffer() + 1 + s, "dcd", 4);
 }
 
 TYPED_TEST(OvStringTwins, FindingACharacter) {
@@ -431,6 +481,59 @@ TYPED_TEST(OvStringTwins, BaseArrayOperationsWorkOnTheCells) {
     EXPECT_TRUE(s == this->T("xab").c_str());
     EXPECT_FALSE(s.IsValidIndex(3));
     EXPECT_TRUE(s.IsValidIndex(2));
+}
+
+// The base array's operations that rearrange or remove cells would leave a
+// null block, a text longer than the cells or no terminator; the string
+// mends itself after each, and the text reads back through the terminator.
+TYPED_TEST(OvStringTwins, BaseArrayOperationsKeepTheStringWhole) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    const C b = this->T("b")[0], x = this->T("x")[0];
+    struct Case {
+        const char* name;
+        const char* before;
+        std::function<std::int32_t(S&)> op;
+        const char* after;
+        std::int32_t capacity;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        {"DelTail on the empty string", "", [](S& s) { return s.DelTail(), 0; }, "", 1, 0},
+        {"DelHead on the empty string", "", [](S& s) { return s.DelHead(), 0; }, "", 1, 0},
+        {"DelTail cuts the text", "abc", [](S& s) { return s.DelTail(), 0; }, "ab", 3, 0},
+        {"DelHead cuts the text", "abc", [](S& s) { return s.DelHead(), 0; }, "bc", 3, 0},
+        {"FindDel", "abcb", [b](S& s) { return s.FindDel(b); }, "ac", 3, 2},
+        {"FindDel of the terminator", "ab", [](S& s) { return s.FindDel(C(0)); }, "a", 2, 1},
+        {"FindDel of every cell", "", [](S& s) { return s.FindDel(C(0)); }, "", 1, 1},
+        {"FindDel of its own cell", "bb", [](S& s) { return s.FindDel(s[0]); }, "", 1, 2},
+        {"SetAll", "ab", [x](S& s) { return s.SetAll(x), 0; }, "xx", 3, 0},
+        {"InsertHead", "abc", [x](S& s) { return s.InsertHead(x), 0; }, "xab", 5, 0},
+        {"FindOrInsertHead, absent", "ab", [x](S& s) { return s.FindOrInsertHead(x), 0; }, "xa", 4,
+         0},
+        {"FindOrInsertHead, present", "ab", [b](S& s) { return s.FindOrInsertHead(b), 0; }, "ab", 3,
+         0},
+        {"Sort descending", "abc", [](S& s) { return s.Sort(false), 0; }, "cba", 4, 0},
+        {"Sort by a comparison", "bca",
+         [](S& s) { return s.Sort([](const C& l, const C& r) { return int(r) - int(l); }), 0; },
+         "cba", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S s = this->Make(c.before);
+        EXPECT_EQ(c.op(s), c.result);
+        ASSERT_NE(s.GetDataBuffer(), nullptr);
+        this->ExpectText(s, c.after, c.capacity);
+        EXPECT_TRUE(s == this->T(c.after).c_str());
+    }
+
+    // Sorting ascending brings the terminator to the front; the text keeps
+    // its length and gets its zero back.
+    S sorted = this->Make("cba");
+    sorted.Sort(true);
+    ASSERT_EQ(sorted.Length(), 3);
+    EXPECT_EQ(this->Of(sorted), (typename TestFixture::Text{C(0), C('a'), C('b')}));
+    EXPECT_EQ(sorted.GetDataBuffer()[3], C(0));
 }
 
 TEST(OvStringA, ChainsReturnTheStringItself) {

@@ -12,17 +12,23 @@
 //   }
 //
 // Every edit keeps the invariant capacity >= text length + 1 with a zero in
-// cell [text length], grows the block to exactly the size the new text
-// needs (never more), and costs at most one allocation and one copy of each
-// kept character. A source pointer that lies inside the string's own block
-// is read as it was before the call and never beyond the block.
+// cell [text length], grows the capacity to exactly the size the new text
+// needs (never more; the block behind it grows by the plain array's growth
+// rule, so n appends cost O(n)), and costs at most one allocation and one
+// copy of each kept character. A source pointer that lies inside the
+// string's own block is read as it was before the call and never beyond the
+// block.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
 
+#include "containers/OvListQuene.h"
 #include "text/OvArray.h"
+#include "text/internal/OvFormat.h"
+#include "text/internal/OvStringSearch.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +104,7 @@ struct OvStringCore {
             cells = n + 1;
         s.m_pData = new C[std::size_t(cells)];
         s.m_nLength = cells;
+        s.m_nRoom = cells;
         CopyCells(s.m_pData, src, n);
         s.m_pData[n] = C(0);
         s.m_nTextLength = n;
@@ -111,7 +118,7 @@ struct OvStringCore {
             return;
         const std::int32_t cells = CheckedCells(e + 1);
         if (s.m_nLength < cells)
-            s.OvArray<C>::ReAllocate(cells, true);
+            s.GrowTo(cells);
         s.m_pData[cells - 1] = C(0);
         s.m_nTextLength = cells - 1;
     }
@@ -124,15 +131,16 @@ struct OvStringCore {
         const std::int32_t tail = length - p - cut;
         const std::int32_t newLength = CheckedCells(std::int64_t(length) - cut + n + 1) - 1;
         C* data = s.m_pData;
-        if (newLength + 1 > s.m_nLength) {
-            // A new block of exactly the new size; the old one (which src may
-            // point into) is released only after everything is copied.
-            std::unique_ptr<C[]> block(new C[std::size_t(newLength) + 1]);
+        if (newLength + 1 > s.m_nRoom) {
+            // A new block, the capacity exactly the new size; the old one (which
+            // src may point into) is released only after everything is copied.
+            const std::int32_t room = OvGrownRoom(s.m_nRoom, newLength + 1);
+            std::unique_ptr<C[]> block(new C[std::size_t(room)]);
             CopyCells(block.get(), data, p);
             CopyCells(block.get() + p, src, n);
             CopyCells(block.get() + p + n, data + p + cut, tail);
             block[newLength] = C(0);
-            s.AdoptBlock(block.release(), newLength + 1);
+            s.AdoptBlock(block.release(), newLength + 1, room);
         } else {
             std::unique_ptr<C[]> held;
             if (n > 0 && Owns(s, src)) {
@@ -140,6 +148,8 @@ struct OvStringCore {
                 CopyCells(held.get(), src, n);
                 src = held.get();
             }
+            if (newLength + 1 > s.m_nLength)
+                s.m_nLength = newLength + 1; // the capacity grows inside the block
             MoveCells(data + p + n, data + p + cut, tail);
             CopyCells(data + p, src, n);
             data[newLength] = C(0);
@@ -174,6 +184,7 @@ struct OvStringCore {
                 // it into, so it becomes the storage itself.
                 s.m_pData = buffer.release();
                 s.m_nLength = length + 1;
+                s.m_nRoom = length + 1;
                 s.m_nTextLength = length;
                 return;
             }
@@ -200,6 +211,57 @@ struct OvStringCore {
         s.m_nTextLength = 0;
     }
 
+    // --- the base array's operations ----------------------------------------
+
+    /// Runs op, an operation of the base array on s's cells, then keeps the
+    /// string whole whatever op did to them (also when op throws): at least
+    /// one cell, the text cut to the cells left, a zero behind it. When op may
+    /// release the block (mayRelease), a cell is held ready beforehand, so
+    /// that mending never allocates.
+    template <class Op>
+    static auto OnCells(S& s, bool mayRelease, Op op) -> decltype(op()) {
+        struct Mend {
+            S& s;
+            std::unique_ptr<C[]> spare;
+            ~Mend() { KeepText(s, spare); }
+        } mend{s, std::unique_ptr<C[]>(mayRelease ? new C[1] : nullptr)};
+        return op();
+    }
+    static void KeepText(S& s, std::unique_ptr<C[]>& spare) noexcept {
+        if (!s.m_pData) {
+            if (!spare)
+                return; // only an op that said it cannot release gets here
+            s.AdoptBlock(spare.release(), 1);
+        }
+        if (s.m_nTextLength > s.m_nLength - 1)
+            s.m_nTextLength = s.m_nLength - 1;
+        s.m_pData[s.m_nTextLength] = C(0);
+    }
+    static void SetAll(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::SetAll(value); });
+    }
+    static void InsertHead(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::InsertHead(value); });
+    }
+    static void FindOrInsertHead(S& s, C value) {
+        OnCells(s, false, [&] { s.OvArray<C>::FindOrInsertHead(value); });
+    }
+    static void DelHead(S& s) {
+        OnCells(s, s.m_nLength <= 1, [&] { s.OvArray<C>::DelHead(); });
+    }
+    static void DelTail(S& s) {
+        OnCells(s, s.m_nLength <= 1, [&] { s.OvArray<C>::DelTail(); });
+    }
+    /// value is taken by value: it may have been a cell of s.
+    static std::int32_t FindDel(S& s, C value) {
+        const bool all = std::count(s.m_pData, s.m_pData + s.m_nLength, value) == s.m_nLength;
+        return OnCells(s, all, [&] { return s.OvArray<C>::FindDel(value); });
+    }
+    template <class Order>
+    static void Sort(S& s, Order order) {
+        OnCells(s, false, [&] { s.OvArray<C>::Sort(order); });
+    }
+
     // --- the protected operations -------------------------------------------
 
     static void SetEnd(S& s, std::int32_t n) {
@@ -213,7 +275,7 @@ struct OvStringCore {
             return;
         const std::int32_t cells = CheckedCells(std::int64_t(n) + 1);
         if (s.m_nLength < cells)
-            s.OvArray<C>::ReAllocate(cells, true);
+            s.GrowTo(cells);
         s.m_pData[n] = C(0);
         s.m_nTextLength = n;
     }
@@ -312,16 +374,18 @@ struct OvStringCore {
             return Slice(s.m_pData, 0);
         return Slice(s.m_pData + from, to - from + 1);
     }
-    /// A new string of exactly the joined length + 1 cells.
-    static S Plus(const S& s, const S& t) {
-        const std::int32_t n =
-            CheckedCells(std::int64_t(s.m_nTextLength) + t.m_nTextLength + 1) - 1;
-        S out(n);
-        CopyCells(out.m_pData, s.m_pData, s.m_nTextLength);
-        CopyCells(out.m_pData + s.m_nTextLength, t.m_pData, t.m_nTextLength);
-        out.m_pData[n] = C(0);
-        out.m_nTextLength = n;
+    /// a[0..n) followed by b[0..m), in a new string of exactly n + m + 1 cells.
+    static S Join(const C* a, std::int32_t n, const C* b, std::int32_t m) {
+        const std::int32_t length = CheckedCells(std::int64_t(n) + m + 1) - 1;
+        S out(length);
+        CopyCells(out.m_pData, a, n);
+        CopyCells(out.m_pData + n, b, m);
+        out.m_pData[length] = C(0);
+        out.m_nTextLength = length;
         return out;
+    }
+    static S Plus(const S& s, const S& t) {
+        return Join(s.m_pData, s.m_nTextLength, t.m_pData, t.m_nTextLength);
     }
 
     // --- order, case and search ---------------------------------------------
@@ -338,11 +402,15 @@ struct OvStringCore {
             data[to] = held;
         }
     }
-    static void MakeUpper(S& s) {
+    /// ASCII letters first .. first + 25 of the text move by shift; no locale
+    /// or table is consulted.
+    static void ShiftLetters(S& s, C first, int shift) {
         for (std::int32_t i = 0; i < s.m_nTextLength; ++i)
-            if (s.m_pData[i] >= C('a') && s.m_pData[i] <= C('z'))
-                s.m_pData[i] = static_cast<C>(s.m_pData[i] - 32);
+            if (s.m_pData[i] >= first && s.m_pData[i] <= C(first + 25))
+                s.m_pData[i] = static_cast<C>(s.m_pData[i] + shift);
     }
+    static void MakeUpper(S& s) { ShiftLetters(s, C('a'), -32); }
+    static void MakeLower(S& s) { ShiftLetters(s, C('A'), 32); }
     static std::int32_t Find(const S& s, C c, std::int32_t from, std::int32_t to) {
         if (to == -1 || to >= s.m_nTextLength)
             to = s.m_nTextLength - 1;
@@ -370,6 +438,87 @@ struct OvStringCore {
             if (ua == 0)
                 return 0;
         }
+    }
+
+    // --- number text --------------------------------------------------------
+
+    static void AppendInt(S& s, int v) {
+        C text[32];
+        OvIntToText(v, text);
+        Append(s, text);
+    }
+    static void AppendFixed(S& s, double x) {
+        static const C kFixed[] = {C('%'), C('f'), C(0)};
+        S fixed;
+        fixed.Format(kFixed, x);
+        Append(s, fixed);
+        // At least one digit stays behind a '.'; the rule looks at the whole text.
+        std::int32_t n = s.m_nTextLength;
+        while (n >= 2 && s.m_pData[n - 1] == C('0') && s.m_pData[n - 2] != C('.'))
+            --n;
+        SetEnd(s, n);
+    }
+    static bool IsIntNumber(const S& s) {
+        static const C kZero[] = {C('0'), C(0)};
+        return Compare(s, kZero) == 0 || OvTextToInt(s.m_pData) != 0;
+    }
+    static void Format(S& s, const C* pattern, va_list args) {
+        // Formatted aside first, so that an argument may point into this string.
+        C text[kOvFormatLimit + 1];
+        const std::int32_t written = OvFormatText(text, pattern, args);
+
+        // The block first: when it cannot be had, the text stays as it was.
+        s.OvArray<C>::ReAllocate(kOvFormatLimit + 1, false);
+        SetEnd(s, 0);
+        s.m_pData[kOvFormatLimit] = C(0);
+        std::copy(text, text + written + 1, s.m_pData);
+        s.m_nTextLength = static_cast<std::int32_t>(std::find(text, text + written, C(0)) - text);
+    }
+
+    // --- pattern search and replace -----------------------------------------
+
+    static void CreateNextTable(const S& s, std::int32_t* next) {
+        OvCreateNextTable(s.m_pData, s.m_nTextLength, next);
+    }
+    static std::int32_t Find(const S& s, const S& pattern, std::int32_t from, std::int32_t to) {
+        return OvSearchFirst(s.m_pData, s.m_nTextLength, pattern.m_pData, pattern.m_nTextLength,
+                             from, to);
+    }
+    static std::int32_t FindAll(const S& s, const S& pattern, OvQuene<std::int32_t>& positions,
+                                std::int32_t from, std::int32_t to) {
+        return OvSearchAll(s.m_pData, s.m_nTextLength, pattern.m_pData, pattern.m_nTextLength, from,
+                           to, positions);
+    }
+    static std::int32_t Replace(S& s, const S& oldText, const S& newText, std::int32_t from,
+                                std::int32_t to) {
+        OvListQuene<std::int32_t> positions;
+        const std::int32_t count = FindAll(s, oldText, positions, from, to);
+        if (count <= 0)
+            return count;
+
+        // The new text is built from the former block, which stays in place
+        // until it is complete: oldText or newText may be this very string.
+        const C* former = s.m_pData;
+        const std::int32_t formerLength = s.m_nTextLength;
+        const std::int32_t oldLength = oldText.m_nTextLength;
+        const C* replacement = newText.m_pData;
+        const std::int32_t replacementLength = newText.m_nTextLength;
+        const std::int32_t cells = CheckedCells(
+            std::int64_t(formerLength) + std::int64_t(count) * (replacementLength - oldLength) + 1);
+
+        std::unique_ptr<C[]> block(new C[std::size_t(cells)]);
+        C* out = block.get();
+        std::int32_t prev = 0;
+        for (std::int32_t p; positions.Pop(p);) {
+            out = std::copy(former + prev, former + p, out);
+            out = std::copy(replacement, replacement + replacementLength, out);
+            prev = p + oldLength;
+        }
+        out = std::copy(former + prev, former + formerLength, out);
+        *out = C(0);
+        s.AdoptBlock(block.release(), cells);
+        s.m_nTextLength = cells - 1;
+        return count;
     }
 };
 

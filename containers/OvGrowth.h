@@ -1,0 +1,66 @@
+// OvGrowth.h - how far a block really grows behind the size it shows.
+//
+// The arrays and strings show exact sizes (an array's space size, a plain
+// array's length, a string's capacity), and those figures follow their own
+// rules. For element types whose construction nobody can observe (trivially
+// copyable and trivially default-constructible: characters, integers,
+// pointers, plain structs), the block behind the figure may be larger, so
+// that growing one element at a time costs O(n) copies in total:
+//
+//   if (need > room)                      // room: slots the block really has
+//       room = ov_detail::OvGrownRoom(room, need);
+//
+// Class-type elements keep blocks of exactly the figure: their constructions
+// and assignments are counted by callers. Asking for an exact size (SetLength,
+// SetSpaceSize, FreeExtra, the plain array's ReAllocate) still gives a block
+// of exactly that size.
+
+#ifndef ORVANBASE_CONTAINERS_OVGROWTH_H
+#define ORVANBASE_CONTAINERS_OVGROWTH_H
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <type_traits>
+
+namespace ov_detail {
+
+/// True when a block of T may hold more slots than its figure shows: making
+/// and copying the extra slots runs no code a caller could see.
+template <class T>
+inline constexpr bool kOvHiddenRoom =
+    std::is_trivially_copyable_v<T>&& std::is_trivially_default_constructible_v<T>;
+
+/// Slots for a new block that must hold need (> room) when the block in use
+/// has room: twice room, at least need, never more than twice need (so the
+/// memory stays within twice the figure shown) nor more than a 32-bit count.
+inline std::int32_t OvGrownRoom(std::int32_t room, std::int32_t need) {
+    std::int64_t grown = std::int64_t(room) * 2;
+    if (grown < need)
+        grown = need;
+    if (grown > std::int64_t(need) * 2)
+        grown = std::int64_t(need) * 2;
+    if (grown < 8) // small blocks skip the first steps
+        grown = need < 4 ? std::int64_t(need) * 2 : 8;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(grown > kMax ? kMax : grown);
+}
+
+/// count as a 32-bit element count: std::bad_alloc when it lies beyond that
+/// range, as for every other size that cannot be stored.
+inline std::int32_t OvCheckedCount(std::int64_t count) {
+    if (count > std::numeric_limits<std::int32_t>::max())
+        throw std::bad_alloc();
+    return static_cast<std::int32_t>(count);
+}
+
+/// n + 1 for a count n >= 0; std::bad_alloc when n is the largest 32-bit count.
+inline std::int32_t OvNextCount(std::int32_t n) {
+    if (n == std::numeric_limits<std::int32_t>::max())
+        throw std::bad_alloc();
+    return n + 1;
+}
+
+} // namespace ov_detail
+
+#endif // ORVANBASE_CONTAINERS_OVGROWTH_H

@@ -1,0 +1,53 @@
+// GA_Breeding.h - what an Evolve in progress must know about the caller's hooks.
+//
+// Evolve breeds from a snapshot of the individuals' pointers while the
+// caller's code runs in between (IsContinue, Step, Multiply and whatever those
+// call), and that code may delete individuals or call Evolve again. Every
+// Evolve in progress on a thread keeps one frame on that thread's stack of
+// frames. While its breeding stage runs, GA_Individual's destructor notes its
+// own address in the frame, and the breeding loop turns the snapshot entries
+// of the noted individuals into empty entries before it reads the snapshot
+// again; nothing is allocated unless a hook deletes an individual. The stack
+// also tells a population that it is already evolving.
+
+#ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
+#define ORVANBASE_GA_INTERNAL_GA_BREEDING_H
+
+#include <vector>
+
+#include "text/OvArray.h"
+
+class GA_Individual;
+class GA_Population;
+
+namespace ov_ga_internal {
+
+class BreedingFrame {
+public:
+    /// Pushes the frame of population's Evolve on this thread's stack.
+    explicit BreedingFrame(const GA_Population& population);
+    /// Pops it again (frames are popped in the reverse order of pushing).
+    ~BreedingFrame();
+    BreedingFrame(const BreedingFrame&) = delete;
+    BreedingFrame& operator=(const BreedingFrame&) = delete;
+
+    /// True while an Evolve of population runs on this thread.
+    static bool IsEvolving(const GA_Population& population);
+    /// Called by every individual's destructor.
+    static void NoteDeleted(const GA_Individual* individual);
+
+    /// Starts or ends the stage in which deletions are noted.
+    void SetBreeding(bool on) { m_breeding = on; }
+    /// Empties the snapshot entries of the individuals deleted since the last call.
+    void Forget(OvArray<GA_Individual*>& snapshot);
+
+private:
+    const GA_Population& m_population;
+    BreedingFrame* m_outer;
+    bool m_breeding = false;
+    std::vector<const GA_Individual*> m_deleted;
+};
+
+} // namespace ov_ga_internal
+
+#endif // ORVANBASE_GA_INTERNAL_GA_BREEDING_H

@@ -1,0 +1,166 @@
+// StableSort on every sequence and on the plain array: stable, O(n log n)
+// comparisons, the cursor and the element addresses left alone, and safe
+// under a comparison that is no ordering at all.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "OvContainers.h"
+#include "OvTestElement.h"
+#include "OvText.h"
+
+namespace {
+
+int g_calls = 0;
+
+int ByKey(const OvTestElement& a, const OvTestElement& b) {
+    ++g_calls;
+    return a.key < b.key ? -1 : b.key < a.key ? 1 : 0;
+}
+
+// Answers at random: no ordering at all.
+int Random(const OvTestElement&, const OvTestElement&) {
+    static unsigned state = 12345;
+    state = state * 1103515245u + 12345u;
+    return int(state >> 16) % 3 - 1;
+}
+
+/// Keys 0..n-1 scrambled, each tag its input position; several equal keys.
+std::vector<int> Keys(int n) {
+    std::vector<int> keys;
+    for (int i = 0; i < n; ++i)
+        keys.push_back((i * 7919) % (n / 3 + 1));
+    return keys;
+}
+
+template <class S>
+void FillTagged(S& s, const std::vector<int>& keys) {
+    for (int i = 0; i < int(keys.size()); ++i)
+        s.Append(OvTestElement(keys[i], i));
+}
+
+/// Ascending by key, equal keys in tag order; descending the same with keys reversed.
+template <class S>
+void ExpectStablySorted(const S& s, bool ascending) {
+    const OvTestElement* prev = nullptr;
+    for (const OvTestElement* p = s.GetFirst(); p; p = s.GetNext(p)) {
+        if (prev) {
+            ASSERT_TRUE(ascending ? prev->key <= p->key : prev->key >= p->key);
+            if (prev->key == p->key) {
+                ASSERT_LT(prev->tag, p->tag);
+            }
+        }
+        prev = p;
+    }
+}
+
+template <class S>
+void CheckSequence() {
+    const std::vector<int> keys = Keys(1000);
+    for (bool ascending : {true, false}) {
+        S s;
+        FillTagged(s, keys);
+        s.MoveTo(17);
+        const OvTestElement* at17 = &s.GetAt(17);
+        s.StableSort(ascending);
+        EXPECT_EQ(s.GetCur(), 17);
+        EXPECT_EQ(&s.GetAt(17), at17); // elements keep their places, values move
+        EXPECT_EQ(s.GetLength(), 1000);
+        ExpectStablySorted(s, ascending);
+    }
+    S s;
+    FillTagged(s, keys);
+    g_calls = 0;
+    s.StableSort(ByKey);
+    EXPECT_LE(g_calls, 12000); // about n log2 n (10,000), where Sort makes 499,500
+    ExpectStablySorted(s, true);
+
+    S r;
+    FillTagged(r, keys);
+    r.StableSort(Random); // some order of the same elements, nothing outside
+    int sum = 0;
+    for (const OvTestElement* p = r.GetFirst(); p; p = r.GetNext(p))
+        sum += p->tag;
+    EXPECT_EQ(sum, 999 * 1000 / 2);
+
+    S empty;
+    empty.StableSort(true);
+    EXPECT_EQ(empty.GetLength(), 0);
+}
+
+TEST(OvStableSort, EverySequenceKind) {
+    CheckSequence<OvDynArray<OvTestElement>>();
+    CheckSequence<OvList<OvTestElement>>();
+    CheckSequence<OvDList<OvTestElement>>();
+}
+
+TEST(OvStableSort, ThroughTheInterfaceAndOnInts) {
+    OvDList<int> l;
+    OvDynArray<int> a;
+    for (int v : {5, 3, 9, 3, 1})
+        l.Append(v), a.Append(v);
+    OvDynArrayBase<int>& seq = l;
+    seq.StableSort(false);
+    EXPECT_EQ(std::vector<int>(l.begin(), l.end()), (std::vector<int>{9, 5, 3, 3, 1}));
+    a.StableSort(true);
+    EXPECT_EQ(std::vector<int>(a.begin(), a.end()), (std::vector<int>{1, 3, 3, 5, 9}));
+
+    OvDynArray<char> c; // char orders as signed, as Sort(bool) does
+    c << char(0xFF) << 'A';
+    c.StableSort(true);
+    EXPECT_EQ(c.GetAt(0), char(0xFF));
+}
+
+TEST(OvStableSort, PlainArrayAndString) {
+    OvArray<OvTestElement> a;
+    const std::vector<int> keys = Keys(300);
+    for (int i = 0; i < 300; ++i)
+        a.Append(OvTestElement(keys[i], i));
+    a.StableSort(true);
+    for (int i = 1; i < 300; ++i) {
+        ASSERT_LE(a[i - 1].key, a[i].key);
+        if (a[i - 1].key == a[i].key) {
+            ASSERT_LT(a[i - 1].tag, a[i].tag);
+        }
+    }
+    g_calls = 0;
+    a.StableSort(ByKey);
+    EXPECT_LT(g_calls, 300 * 10); // Sort makes 44,850
+    a.StableSort(Random);
+    EXPECT_EQ(a.GetLength(), 300);
+
+    OvStringA s("dcba"); // the cells, the terminator among them, as the other sorts
+    s.StableSort(true);
+    EXPECT_EQ(s[0], '\0');
+    EXPECT_EQ(s[1], 'a');
+}
+
+TEST(OvStableSort, OwnersSortTheObjectsWithEmptyEntriesLast) {
+    OvDynPArray<OvTestElement> a;
+    OvPDList<OvTestElement> l;
+    const int keys[] = {3, -1, 1, 3, -1, 2};
+    for (int i = 0; i < 6; ++i) {
+        a.Append(keys[i] < 0 ? nullptr : new OvTestElement(keys[i], i));
+        l.Append(keys[i] < 0 ? nullptr : new OvTestElement(keys[i], i));
+    }
+    const int before = OvTestCounts::live;
+    a.StableSort(true);
+    l.StableSort(false);
+    EXPECT_EQ(OvTestCounts::live, before); // pointers move, no object is made or deleted
+    const int up[] = {2, 5, 0, 3};
+    const int down[] = {0, 3, 5, 2};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(a.GetAt(i)->tag, up[i]) << i;
+        EXPECT_EQ(l.GetAt(i)->tag, down[i]) << i;
+    }
+    EXPECT_TRUE(a.IsEmptyData(4) && a.IsEmptyData(5));
+    EXPECT_TRUE(l.IsEmptyData(4) && l.IsEmptyData(5));
+
+    a.StableSort(ByKey);
+    EXPECT_EQ(a.GetAt(0)->tag, 2);
+    EXPECT_TRUE(a.IsEmptyData(5));
+}
+
+} // namespace
