@@ -33,8 +33,10 @@ class OvDList : public OvList<T>, public ov_detail::OvBackLinkedList {
 public:
     using typename Base::CompareFunc;
 
+    /// An empty ring linked both ways.
+    OvDList() : Base(NewHead()) {}
     /// An empty ring linked both ways, then n appended elements of unspecified value.
-    explicit OvDList(std::int32_t n = 0) : Base(NewHead()) {
+    explicit OvDList(std::int32_t n) : Base(NewHead()) {
         FreeIfThrows([&] { this->ReAllocate(n); });
     }
     /// The same length and element values as source, which may be any sequence.
@@ -223,6 +225,13 @@ public:
         m_pLastNode = pre;
         this->m_nCur = 0;
     }
+
+    /// Standard iteration; on an OvDList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T>::iterator begin() { return this->template WalkFrom<OvDList>(); }
+    typename OvDynArrayBase<T>::const_iterator begin() const {
+        return this->template WalkFrom<OvDList>();
+    }
+    typename OvDynArrayBase<T>::const_iterator cbegin() const { return begin(); }
 
 protected:
     using Base::m_pCurNode;

@@ -49,9 +49,11 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
+    /// No storage, alloc unit 10.
+    OvDynArray() = default;
     /// Storage of exactly spaceSize slots when spaceSize > 0, none otherwise.
     /// A negative alloc unit is stored as 0.
-    explicit OvDynArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+    explicit OvDynArray(std::int32_t spaceSize, std::int32_t allocUnit = 10)
         : m_nAllocUnit(allocUnit < 0 ? 0 : allocUnit) {
         if (spaceSize > 0) {
             m_pData = new T[spaceSize];

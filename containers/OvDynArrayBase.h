@@ -12,6 +12,10 @@
 //   for (const T* p = seq.GetFirst(); p; p = seq.GetNext(p))
 //       use(*p);
 //
+// What keeps such pointers (and the iterators built on them) valid is listed
+// in OvSequenceIterator.h; on lists, Move and the sorts give moved elements
+// new nodes.
+//
 // There is a current element exactly when 0 <= cursor < length. Arrays leave
 // cursor == length after stepping past the last element; lists only ever hold
 // -1 as an out value, so generic code tests IsOut() only.
@@ -33,6 +37,7 @@
 #include "containers/OvElementLess.h"
 #include "containers/OvGrowth.h"
 #include "containers/OvMergeSort.h"
+#include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
 
@@ -315,16 +320,14 @@ public:
     }
 
     /// out becomes the first n elements. n is clamped to 0..length; out being this
-    /// sequence does nothing.
-    void Left(std::int32_t n, OvDynArrayBase& out) const {
-        n = ClampCount(n);
-        CopyRun(n > 0 ? GetFirst() : nullptr, n, out);
-    }
+    /// sequence does nothing. An out that owns its objects gets duplicates from an owner
+    /// (see OvOwnedEntry.h), whatever static type the call goes through.
+    void Left(std::int32_t n, OvDynArrayBase& out) const { CopyRun(0, ClampCount(n), out); }
     /// out becomes the last n elements. n is clamped to 0..length; out being this
     /// sequence does nothing.
     void Right(std::int32_t n, OvDynArrayBase& out) const {
         n = ClampCount(n);
-        CopyRun(n > 0 ? &GetAt(m_nLength - n) : nullptr, n, out);
+        CopyRun(m_nLength - n, n, out);
     }
     /// out becomes elements from..to (to inclusive; to == from - 1 for an empty slice).
     /// The range is clamped to the sequence; out being this sequence does nothing.
@@ -333,8 +336,7 @@ public:
             from = 0;
         if (to >= m_nLength)
             to = m_nLength - 1;
-        const std::int32_t n = to >= from ? to - from + 1 : 0;
-        CopyRun(n > 0 ? &GetAt(from) : nullptr, n, out);
+        CopyRun(from, to >= from ? to - from + 1 : 0, out);
     }
     /// Reverses elements from..to through operator[]; only -1 stands for the last
     /// index. The cursor ends on to - k + 1 after k swaps. A range reaching outside
@@ -354,52 +356,35 @@ public:
 
     /// Replaces the contents with source's elements; the cursor ends out and
     /// source's cursor is left alone. Copying from itself leaves the sequence unchanged.
+    /// A sequence that owns its objects follows the owners' rule (OvOwnedEntry.h) also
+    /// when it is reached through this interface.
     void DeepCopy(const OvDynArrayBase& source) {
         if (&source == this)
             return;
-        SetLength(source.GetLength(), false);
-        MoveToFirst();
-        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
-            SetCurData(*p);
-            MoveToNext();
-        }
+        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()},
+                                  ov_detail::OvOwnsEntries<T>(source));
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
     void DeepCopy(const OvArray<T>& source) {
-        const std::int32_t n = source.GetLength();
-        SetLength(n, false);
-        MoveToFirst();
-        for (std::int32_t i = 0; i < n && !IsOut(); ++i) {
-            SetCurData(source.GetAt(i));
-            MoveToNext();
-        }
+        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
+                                  false);
     }
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
         for (MoveToFirst(); !IsOut(); MoveToNext())
             SetCurData(x);
     }
-    /// Appends all of source (this sequence itself doubles); the cursor ends out.
+    /// Appends all of source (this sequence itself doubles); the cursor ends out. An
+    /// owner appended from an owner gets duplicates, also on every step of a chain.
     OvDynArrayBase& operator<<(const OvDynArrayBase& source) {
-        const std::int32_t n = m_nLength;
-        SetLength(n + source.GetLength(), true);
-        MoveTo(n);
-        for (const T* p = source.GetFirst(); p && !IsOut(); p = source.GetNext(p)) {
-            SetCurData(*p);
-            MoveToNext();
-        }
+        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()},
+                                  ov_detail::OvOwnsEntries<T>(source));
         return *this;
     }
     /// Appends the elements of a plain array; the cursor ends out.
     OvDynArrayBase& operator<<(const OvArray<T>& source) {
-        const std::int32_t n = m_nLength;
-        const std::int32_t m = source.GetLength();
-        SetLength(n + m, true);
-        MoveTo(n);
-        for (std::int32_t i = 0; i < m && !IsOut(); ++i) {
-            SetCurData(source.GetAt(i));
-            MoveToNext();
-        }
+        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
+                                  false);
         return *this;
     }
 
@@ -543,9 +528,9 @@ protected:
         }
     }
 
-    /// Scratch element handed out where a broken precondition would
-    /// otherwise reach outside the sequence; reset to T() on every call.
-    /// One per thread, so that threads using only their own sequences share nothing.
+    /// Scratch element handed out where a broken precondition would otherwise reach
+    /// outside the sequence; reset to T() on every call. One per thread, so that threads
+    /// that each use only their own sequences never share it.
     static T& OutOfRange() {
         static thread_local T scratch{};
         scratch = T();
@@ -556,21 +541,19 @@ protected:
     std::int32_t m_nCur = -1;   ///< current element when 0 <= m_nCur < m_nLength
 
 private:
+    using Run = ov_detail::OvSeqRun<T, OvDynArrayBase>;
+    using BlockRun = ov_detail::OvBlockRun<T>;
+
     /// A length asked for by IncreaseSize or DecreaseSize: below 0 it stays below 0 (the
     /// implementation's ReAllocate decides), above the 32-bit range it throws.
     static std::int32_t SizeBy(std::int64_t n) { return n < 0 ? -1 : ov_detail::OvCheckedCount(n); }
     std::int32_t ClampCount(std::int32_t n) const {
         return n < 0 ? 0 : n > m_nLength ? m_nLength : n;
     }
-    /// out becomes the n elements walked from p (a slice of this sequence).
-    void CopyRun(const T* p, std::int32_t n, OvDynArrayBase& out) const {
-        if (&out == this)
-            return;
-        out.SetLength(n, false);
-        for (out.MoveToFirst(); !out.IsOut() && p; p = GetNext(p)) {
-            out.SetCurData(*p);
-            out.MoveToNext();
-        }
+    /// out becomes the n elements of this sequence from index from on.
+    void CopyRun(std::int32_t from, std::int32_t n, OvDynArrayBase& out) const {
+        if (&out != this)
+            ov_detail::OvAssignRun<T>(out, Run{*this, from, n}, ov_detail::OvOwnsEntries<T>(*this));
     }
 };
 

@@ -46,18 +46,19 @@ public:
     /// Comparison of two objects, as Sort takes it (slot 27).
     using ObjectCompareFunc = int (*)(const T& a, const T& b);
     using Base::operator[];
-    using Base::DeepCopy;
-    using Base::Sort;
     using Base::StableSort;
 
-    explicit OvDynPArray(std::int32_t spaceSize = 0, std::int32_t allocUnit = 10)
+    /// No storage, alloc unit 10.
+    OvDynPArray() = default;
+    /// As OvDynArray<T*>'s: exactly spaceSize empty slots of storage.
+    explicit OvDynPArray(std::int32_t spaceSize, std::int32_t allocUnit = 10)
         : Base(spaceSize, allocUnit) {}
     /// Deep: each object is duplicated (Clone() when T has one, else its copy
     /// constructor; a null Clone leaves an empty slot). Space size == length,
     /// alloc unit 10, cursor at length.
     OvDynPArray(const OvDynPArray& other) : Base(0, 10), OvOwnerTag() {
         try {
-            Entry::DeepCopy(*this, other);
+            this->DeepCopy(other);
         } catch (...) {
             ReleaseAll(); // the base destructor frees only the storage
             throw;
@@ -66,12 +67,12 @@ public:
     /// Deletes this array's objects, then duplicates other's as the copy
     /// constructor does. Assigning the array to itself leaves it unchanged.
     OvDynPArray& operator=(const OvDynPArray& other) {
-        Entry::DeepCopy(*this, other);
+        this->DeepCopy(other);
         return *this;
     }
     /// From any sequence of pointers: as DeepCopy below.
     OvDynPArray& operator=(const Seq& other) {
-        DeepCopy(other);
+        this->DeepCopy(other);
         return *this;
     }
 
@@ -133,6 +134,8 @@ public:
         if (saved)
             this->m_pData[this->m_nLength - 1] = saved;
     }
+    /// Slot 22: stable sort of the pointers by compare, as OvDynArray<T*>'s.
+    void Sort(typename Base::CompareFunc compare) override { Base::Sort(compare); }
     /// Slot 23: stable sort by the objects under T's <, ascending or descending.
     /// Empty slots go last (as SortEx); without a < in T the order is unchanged.
     void Sort(bool ascending) override {
@@ -319,52 +322,10 @@ public:
     }
     bool operator!=(const OvDynPArray& other) const { return !(*this == other); }
 
-    // Copies in from other sequences.
-
-    /// Deletes this array's objects and fills it from source: duplicates of the
-    /// objects when source owns them (derives from OvOwnerTag), otherwise source's
-    /// pointers, which this array then owns. From itself: unchanged.
-    void DeepCopy(const Seq& source) {
-        if (Entry::IsOwner(source))
-            Entry::DeepCopy(*this, source);
-        else
-            Base::DeepCopy(source);
-    }
-    /// Appends p; the array owns it.
-    OvDynPArray& operator<<(T* const& p) {
-        this->Append(p);
-        return *this;
-    }
-    /// Appends source: duplicates when it owns its objects, otherwise its pointers.
-    OvDynPArray& operator<<(const Seq& source) {
-        if (Entry::IsOwner(source))
-            Entry::Append(*this, source);
-        else
-            Base::operator<<(source);
-        return *this;
-    }
-    /// Appends the pointers of a plain array; the array owns them.
-    OvDynPArray& operator<<(const OvArray<T*>& source) {
-        Base::operator<<(source);
-        return *this;
-    }
-    /// The slices fill out as the interface's do; when out owns its objects it gets
-    /// duplicates, so no object has two owners. out being this array does nothing.
-    void Left(std::int32_t n, Seq& out) const {
-        ClearSliceTarget(out);
-        Base::Left(n, out);
-        OwnSlice(out);
-    }
-    void Right(std::int32_t n, Seq& out) const {
-        ClearSliceTarget(out);
-        Base::Right(n, out);
-        OwnSlice(out);
-    }
-    void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
-        ClearSliceTarget(out);
-        Base::Mid(from, to, out);
-        OwnSlice(out);
-    }
+    // DeepCopy, << and the slices are the interface's own: they find out that this array
+    // owns its objects whatever static type the call goes through (OvOwnedEntry.h). From
+    // an owner the entries get duplicates; from any other source the array takes the
+    // pointers over, and never deletes an object that source names.
 
     /// Hands the pointers of block p over to the array: its own objects are deleted
     /// first; the cursor stays. Attaching the array's own block does nothing.
@@ -388,15 +349,6 @@ private:
     void ReleaseSlots(std::int32_t from, std::int32_t to) {
         for (std::int32_t i = from; i < to; ++i)
             Entry::Release(this->m_pData[i]);
-    }
-    /// An owning out loses its objects before a slice overwrites its entries.
-    void ClearSliceTarget(Seq& out) const {
-        if (&out != this && Entry::IsOwner(out))
-            Entry::ReleaseAll(out);
-    }
-    void OwnSlice(Seq& out) const {
-        if (&out != this && Entry::IsOwner(out))
-            Entry::DuplicateAll(out);
     }
 };
 

@@ -24,8 +24,10 @@
 template <class T>
 class OvListQuene : public OvQuene<T> {
 public:
+    /// An empty queue without a length limit.
+    OvListQuene() : OvQuene<T>(-1) {}
     /// An empty queue; a negative maxLength means no limit, 0 a queue that accepts nothing.
-    explicit OvListQuene(std::int32_t maxLength = -1) : OvQuene<T>(maxLength) {}
+    explicit OvListQuene(std::int32_t maxLength) : OvQuene<T>(maxLength) {}
     OvListQuene(const OvListQuene&) = default;
     OvListQuene& operator=(const OvListQuene&) = default;
     /// Slot 7.

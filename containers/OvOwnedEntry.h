@@ -10,24 +10,34 @@
 //   T* copy = OvOwnedEntry<T>::Duplicate(p);    // Clone() when T has one, else new T(*p)
 //   bool same = OvOwnedEntry<T>::Equal(p, q);   // both empty, or objects that are ==
 //
-// A copy never gives an object a second owner: copies of owning containers,
-// and DeepCopy or << from another owner, duplicate each object. Owning
-// containers derive from OvOwnerTag as well, so that such a source is
-// recognised even when it is passed as a plain sequence of pointers:
+// A copy never gives an object a second owner. Owning containers derive from
+// OvOwnerTag, an empty mark, so that every copy of the sequence interface
+// (DeepCopy, <<, the slices Left/Right/Mid, assignment) finds out through
+// dynamic_cast whether its target or its source owns, whatever static type
+// the call went through: an OvDynPArray<T> reached as an OvDynArrayBase<T*>&
+// still gets duplicates. All of them run through ov_detail::OvAssignRun and
+// OvAppendRun below:
 //
-//   if (OvOwnedEntry<T>::IsOwner(source))
-//       OvOwnedEntry<T>::DeepCopy(*this, source);   // duplicates
-//   else
-//       Base::DeepCopy(source);                     // takes the pointers over
+//   owner <- owner:      the target's objects are deleted, the entries become
+//                        duplicates (Clone() when T has one, else new T(*p))
+//   owner <- non-owner:  the target takes the pointers over; no object the
+//                        source names is deleted, so an owner can be reordered
+//                        through a view of its own pointers
+//   other <- anything:   the pointers are copied
+//
+// An owner's own DeepCopy, << and slices are one line each that call these.
 
 #ifndef ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
 #define ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-#include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
 
 /// Marks a sequence of T* that owns the objects its entries point to. Empty,
@@ -43,6 +53,43 @@ template <class T>
 struct OvHasClone<
     T, std::enable_if_t<std::is_convertible_v<decltype(std::declval<const T&>().Clone()), T*>>>
     : std::true_type {};
+
+/// True when T, a sequence's element type, can point to objects a sequence owns.
+template <class T>
+inline constexpr bool OvIsOwnable =
+    std::is_pointer_v<T>&& std::is_object_v<std::remove_pointer_t<T>>;
+
+/// True when the sequence s of T owns the objects its entries point to.
+template <class T, class Seq>
+bool OvOwnsEntries(const Seq& s) {
+    if constexpr (OvIsOwnable<T>)
+        return dynamic_cast<const OvOwnerTag*>(&s) != nullptr;
+    else
+        return false;
+}
+
+/// The n elements of a sequence from index from on. First() is the first one's address
+/// (null when n is 0), Next(p) the one after p. A copy calls First() only after resizing
+/// its target, so that a sequence appended to itself is read where its elements now are.
+template <class E, class Seq>
+struct OvSeqRun {
+    const Seq& seq;
+    std::int32_t from;
+    std::int32_t n;
+    const E* First() const {
+        return n <= 0 ? nullptr : from == 0 ? seq.GetFirst() : &seq.GetAt(from);
+    }
+    const E* Next(const E* p) const { return seq.GetNext(p); }
+};
+
+/// The n elements of a block (a plain array's storage).
+template <class E>
+struct OvBlockRun {
+    const E* data;
+    std::int32_t n;
+    const E* First() const { return n > 0 ? data : nullptr; }
+    const E* Next(const E* p) const { return p + 1 < data + n ? p + 1 : nullptr; }
+};
 
 } // namespace ov_detail
 
@@ -106,39 +153,31 @@ struct OvOwnedEntry {
     }
 
     /// True when the sequence owns its objects (derives from OvOwnerTag).
-    static bool IsOwner(const OvDynArrayBase<T*>& s) {
+    template <class Seq>
+    static bool IsOwner(const Seq& s) {
         return dynamic_cast<const OvOwnerTag*>(&s) != nullptr;
     }
 
-    /// target's objects are deleted and its entries become duplicates of source's,
-    /// through the sequence interface; the cursor ends out. From itself: unchanged.
-    static void DeepCopy(OvDynArrayBase<T*>& target, const OvDynArrayBase<T*>& source) {
-        if (&target == &source)
-            return;
-        target.SetLength(source.GetLength(), false);
-        target.MoveToFirst();
-        for (T* const* p = source.GetFirst(); p && !target.IsOut(); p = source.GetNext(p)) {
-            target.SetCurData(Duplicate(*p));
-            target.MoveToNext();
-        }
-    }
-
-    /// Appends duplicates of source's objects to target (a target that is its own
-    /// source doubles); the cursor ends out.
-    static void Append(OvDynArrayBase<T*>& target, const OvDynArrayBase<T*>& source) {
-        const std::int32_t n = target.GetLength();
-        target.SetLength(n + source.GetLength(), true);
-        target.MoveTo(n);
-        for (T* const* p = source.GetFirst(); p && !target.IsOut(); p = source.GetNext(p)) {
-            target.SetCurData(Duplicate(*p));
-            target.MoveToNext();
-        }
+    /// Readies target, an owner, to become the elements of run through its own
+    /// SetLength(n, false) and SetCurData. From an owner (sourceOwns) target's objects are
+    /// deleted; the entries then take duplicates. From a sequence that does not own them,
+    /// target takes the pointers over, and its SetLength deletes what it always deletes (an
+    /// array all its objects, a list only the dropped tail's; overwriting deletes nothing),
+    /// except the objects run names: their entries are emptied here, so that an owner can
+    /// be reordered through a view of its own pointers.
+    template <class Seq, class Run>
+    static void PrepareAssign(Seq& target, const Run& run, bool sourceOwns) {
+        if (sourceOwns)
+            ReleaseAll(target);
+        else
+            EmptyNamedEntries(target, run);
     }
 
     /// The owning form of the interface's Move: the pointer moves and the entry it
     /// leaves is emptied before it is deleted, so no object is deleted. An invalid
     /// from or a to outside 0..length returns false and changes nothing.
-    static bool Move(OvDynArrayBase<T*>& s, std::int32_t from, std::int32_t to) {
+    template <class Seq>
+    static bool Move(Seq& s, std::int32_t from, std::int32_t to) {
         if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;
         if (!s.IsValidIndex(from) || to < 0 || to > s.GetLength())
@@ -161,7 +200,8 @@ struct OvOwnedEntry {
     /// many; the cursor ends out. When x is one of s's own objects its entry is
     /// emptied and removed in turn, and x itself is deleted after the walk, so that
     /// the comparisons still see it.
-    static std::int32_t FindDataDel(OvDynArrayBase<T*>& s, const T& x) {
+    template <class Seq>
+    static std::int32_t FindDataDel(Seq& s, const T& x) {
         std::int32_t count = 0;
         T* self = nullptr;
         for (s.MoveToFirst(); !s.IsOut(); s.MoveToNext()) {
@@ -179,29 +219,80 @@ struct OvOwnedEntry {
         return count;
     }
 
-    /// Replaces every entry of s by a duplicate of its object, so that s no longer
-    /// shares objects with the owner it was filled from; the cursor ends out. If a
-    /// duplication fails, the entries not yet duplicated are emptied, so that s never
-    /// owns an object of the other owner.
-    static void DuplicateAll(OvDynArrayBase<T*>& s) {
-        s.MoveToFirst();
-        try {
-            for (; !s.IsOut(); s.MoveToNext())
-                s.SetCurData(Duplicate(s.GetCurData()));
-        } catch (...) {
-            for (; !s.IsOut(); s.MoveToNext())
-                s.SetCurData(nullptr);
-            throw;
-        }
-    }
-
     /// Deletes every object of s, which owns them, and empties its entries; the length
-    /// stays and the cursor ends out. A slice into an owning list overwrites the entries
-    /// that its SetLength keeps, so their objects go first.
-    static void ReleaseAll(OvDynArrayBase<T*>& s) {
+    /// stays and the cursor ends out.
+    template <class Seq>
+    static void ReleaseAll(Seq& s) {
         for (s.MoveToFirst(); !s.IsOut(); s.MoveToNext())
             Release(s.GetCurData());
     }
+
+private:
+    /// Empties every entry of s whose object run names, so that resizing s deletes none
+    /// of them. The run's pointers are looked up in a sorted copy: one pass over each.
+    template <class Seq, class Run>
+    static void EmptyNamedEntries(Seq& s, const Run& run) {
+        if (run.n <= 0 || s.GetLength() == 0)
+            return;
+        std::vector<const T*> named;
+        named.reserve(static_cast<std::size_t>(run.n));
+        std::int32_t i = 0;
+        for (T* const* p = run.First(); p && i < run.n; p = run.Next(p), ++i)
+            if (*p)
+                named.push_back(*p);
+        std::sort(named.begin(), named.end(), std::less<const T*>());
+        for (s.MoveToFirst(); !s.IsOut(); s.MoveToNext()) {
+            const T* e = s.GetCurData();
+            if (e && std::binary_search(named.begin(), named.end(), e, std::less<const T*>()))
+                s.SetCurData(nullptr);
+        }
+    }
 };
+
+namespace ov_detail {
+
+/// Writes the elements of run into target from its cursor on, until either ends:
+/// duplicates of the objects when duplicate is set, otherwise the elements themselves.
+template <class T, class Seq, class Run>
+void OvWriteRun(Seq& target, const Run& run, bool duplicate) {
+    for (const T* p = run.First(); p && !target.IsOut(); p = run.Next(p)) {
+        if constexpr (OvIsOwnable<T>)
+            target.SetCurData(duplicate ? OvOwnedEntry<std::remove_pointer_t<T>>::Duplicate(*p)
+                                        : *p);
+        else
+            target.SetCurData(*p);
+        target.MoveToNext();
+    }
+    (void)duplicate;
+}
+
+/// The one copy of a run into a sequence, behind DeepCopy, the slices and assignment:
+/// SetLength(n, false), then SetCurData for every element; the cursor ends out. A target
+/// that owns its objects follows OvOwnedEntry::PrepareAssign and gets duplicates from an
+/// owner, whatever static type the call went through.
+template <class T, class Seq, class Run>
+void OvAssignRun(Seq& target, const Run& run, bool sourceOwns) {
+    const bool owner = OvOwnsEntries<T>(target);
+    if constexpr (OvIsOwnable<T>) {
+        if (owner)
+            OvOwnedEntry<std::remove_pointer_t<T>>::PrepareAssign(target, run, sourceOwns);
+    }
+    target.SetLength(run.n, false);
+    target.MoveToFirst();
+    OvWriteRun<T>(target, run, owner && sourceOwns);
+}
+
+/// The one append of a run to a sequence, behind <<: SetLength(n + m, true), then the
+/// elements from index n on; the cursor ends out. An owner appended from an owner gets
+/// duplicates (a target that is its own source doubles).
+template <class T, class Seq, class Run>
+void OvAppendRun(Seq& target, const Run& run, bool sourceOwns) {
+    const std::int32_t n = target.GetLength();
+    target.SetLength(n + run.n, true);
+    target.MoveTo(n);
+    OvWriteRun<T>(target, run, sourceOwns && OvOwnsEntries<T>(target));
+}
+
+} // namespace ov_detail
 
 #endif // ORVANBASE_CONTAINERS_OVOWNEDENTRY_H

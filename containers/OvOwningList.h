@@ -66,11 +66,12 @@ public:
     using typename List::CompareFunc;
     using ObjectCompareFunc = int (*)(const T& a, const T& b);
     using List::operator[];
-    using List::DeepCopy;
     using List::StableSort;
 
+    /// An empty list whose head node's element is null.
+    OvOwningList() { this->m_pHeadNode->m_Data = nullptr; }
     /// An empty list whose head node's element is null, then n empty entries.
-    explicit OvOwningList(std::int32_t n = 0) {
+    explicit OvOwningList(std::int32_t n) {
         this->m_pHeadNode->m_Data = nullptr;
         if (n > 0)
             this->ReAllocate(n);
@@ -84,23 +85,24 @@ public:
     /// Deletes this list's objects, then duplicates other's; the cursor ends out.
     /// Assigning the list to itself leaves it unchanged.
     OvOwningList& operator=(const OvOwningList& other) {
-        DeepCopy(other);
+        this->DeepCopy(other);
         return *this;
     }
     /// From any sequence of pointers: as DeepCopy.
     OvOwningList& operator=(const Seq& other) {
-        DeepCopy(other);
+        this->DeepCopy(other);
         return *this;
     }
 
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
-    /// Slot 1: deletes every object, then the list frees its nodes.
-    ~OvOwningList() override { ReleaseAll(); }
+    /// Slot 1: deletes every object, front to back, and frees each node with it in
+    /// the same walk; the list's own destructor then finds it empty.
+    ~OvOwningList() override { FreeEntries(); }
     /// Slot 3: deletes every object and frees every node; length 0, cursor -1.
     void Reset() override {
-        ReleaseAll();
-        List::Reset();
+        FreeEntries();
+        List::Reset(); // an indexed list also empties its index
     }
     /// Slot 21: deletes the current object, if any, and removes its entry; the cursor
     /// steps back. With the cursor out it does nothing.
@@ -177,6 +179,29 @@ public:
         this->MoveTo(i);
         ReleaseCur();
     }
+
+private:
+    /// Takes the first entry off the ring, deletes its object, then its node, until
+    /// the list is empty; the cursor ends out. Each object goes while the ring is
+    /// closed and linked both ways without its entry.
+    void FreeEntries() {
+        using Node = OvDListNode<T*>;
+        auto* head = static_cast<Node*>(this->m_pHeadNode);
+        this->Unwind();
+        while (head->m_pNext != head) {
+            auto* n = static_cast<Node*>(head->m_pNext);
+            auto* next = static_cast<Node*>(n->m_pNext);
+            head->m_pNext = next;
+            next->m_pPre = head;
+            if (n == this->m_pLastNode)
+                this->m_pLastNode = head;
+            --this->m_nLength;
+            Entry::Release(n->m_Data);
+            delete n;
+        }
+    }
+
+public:
     /// Deletes every object; the length stays, the cursor ends out.
     void ReleaseAll() {
         for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
@@ -332,60 +357,10 @@ public:
     }
     bool operator!=(const OvOwningList& other) const { return !(*this == other); }
 
-    // Copies in from other sequences.
-
-    /// Deletes this list's objects and fills it from source: duplicates of the objects
-    /// when source owns them, otherwise source's pointers, which this list then owns.
-    /// The cursor ends out. From itself: unchanged.
-    void DeepCopy(const Seq& source) {
-        if (&source == this)
-            return;
-        ReleaseAll(); // the list's SetLength keeps the entries that stay
-        if (Entry::IsOwner(source))
-            Entry::DeepCopy(*this, source);
-        else
-            List::DeepCopy(source);
-    }
-    /// Deletes this list's objects and takes the pointers of a plain array over.
-    void DeepCopy(const OvArray<T*>& source) {
-        ReleaseAll();
-        List::DeepCopy(source);
-    }
-    /// Appends p; the list owns it.
-    OvOwningList& operator<<(T* const& p) {
-        this->Append(p);
-        return *this;
-    }
-    /// Appends source: duplicates when it owns its objects, otherwise its pointers.
-    OvOwningList& operator<<(const Seq& source) {
-        if (Entry::IsOwner(source))
-            Entry::Append(*this, source);
-        else
-            List::operator<<(source);
-        return *this;
-    }
-    /// Appends the pointers of a plain array; the list owns them.
-    OvOwningList& operator<<(const OvArray<T*>& source) {
-        List::operator<<(source);
-        return *this;
-    }
-    /// The slices fill out as the interface's do; when out owns its objects it gets
-    /// duplicates, so no object has two owners. out being this list does nothing.
-    void Left(std::int32_t n, Seq& out) const {
-        ClearSliceTarget(out);
-        List::Left(n, out);
-        OwnSlice(out);
-    }
-    void Right(std::int32_t n, Seq& out) const {
-        ClearSliceTarget(out);
-        List::Right(n, out);
-        OwnSlice(out);
-    }
-    void Mid(std::int32_t from, std::int32_t to, Seq& out) const {
-        ClearSliceTarget(out);
-        List::Mid(from, to, out);
-        OwnSlice(out);
-    }
+    // DeepCopy, << and the slices are the interface's own: they find out that this list
+    // owns its objects whatever static type the call goes through (OvOwnedEntry.h). From
+    // an owner the entries get duplicates; from any other source the list takes the
+    // pointers over, and never deletes an object that source names.
 
 private:
     std::int32_t EndOf(std::int32_t to) const {
@@ -417,16 +392,6 @@ private:
             throw;
         }
     }
-    /// An owning out loses its objects before a slice overwrites its entries.
-    void ClearSliceTarget(Seq& out) const {
-        if (&out != this && Entry::IsOwner(out))
-            Entry::ReleaseAll(out);
-    }
-    void OwnSlice(Seq& out) const {
-        if (&out != this && Entry::IsOwner(out))
-            Entry::DuplicateAll(out);
-    }
-
     /// Sort(bool): removes the empty entries, sorts the objects by insertion walking
     /// backwards with greater(entry object, key object), and leaves as many empty
     /// entries at the end as were removed. The empty entries for the end are appended

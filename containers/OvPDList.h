@@ -29,8 +29,10 @@ class OvPDList : public OvOwningList<T, OvDList<T*>> {
     using Base = OvOwningList<T, OvDList<T*>>;
 
 public:
+    /// An empty list with a null head-node element.
+    OvPDList() = default;
     /// An empty list with a null head-node element, then n empty entries.
-    explicit OvPDList(std::int32_t n = 0) : Base(n) {}
+    explicit OvPDList(std::int32_t n) : Base(n) {}
     /// Deep: each object is duplicated (Clone() when T has one, else its copy
     /// constructor; a null Clone leaves an empty entry). The cursor ends out.
     OvPDList(const OvPDList& other) : Base(other) {}
@@ -45,6 +47,16 @@ public:
         Base::operator=(other);
         return *this;
     }
+    /// Same length, and at every position both entries empty or both objects ==.
+    bool operator==(const OvPDList& other) const { return Base::operator==(other); }
+    bool operator!=(const OvPDList& other) const { return !(*this == other); }
+
+    /// Standard iteration; on an OvPDList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T*>::iterator begin() { return this->template WalkFrom<OvPDList>(); }
+    typename OvDynArrayBase<T*>::const_iterator begin() const {
+        return this->template WalkFrom<OvPDList>();
+    }
+    typename OvDynArrayBase<T*>::const_iterator cbegin() const { return begin(); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPDLIST_H

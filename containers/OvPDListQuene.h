@@ -27,8 +27,10 @@
 template <class T>
 class OvPDListQuene : public OvQuene<T*> {
 public:
+    /// An empty queue without a length limit.
+    OvPDListQuene() : OvQuene<T*>(-1) {}
     /// An empty queue; a negative maxLength means no limit, 0 a queue that accepts nothing.
-    explicit OvPDListQuene(std::int32_t maxLength = -1) : OvQuene<T*>(maxLength) {}
+    explicit OvPDListQuene(std::int32_t maxLength) : OvQuene<T*>(maxLength) {}
     /// Deep: the copy queues duplicates of the objects (see OvPDList).
     OvPDListQuene(const OvPDListQuene&) = default;
     OvPDListQuene& operator=(const OvPDListQuene&) = default;

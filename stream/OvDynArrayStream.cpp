@@ -12,6 +12,8 @@
 
 using Typed = ov_detail::OvTypedOps<OvDynArrayStream>;
 
+OvDynArrayStream::OvDynArrayStream() : OvDynArrayStream(1024, 1024) {}
+
 OvDynArrayStream::OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit)
     : m_aBytes(spaceSize, allocUnit) {}
 

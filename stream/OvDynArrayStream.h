@@ -32,8 +32,10 @@ struct OvStreamFast;
 /// On allocation failure: a write, SetLength or assignment that fails leaves the stream as it was.
 class OV_API OvDynArrayStream : public OvStream {
 public:
+    /// Position 0, length 0; the byte array has space size 1024 and alloc unit 1024.
+    OvDynArrayStream();
     /// Position 0, length 0; the byte array gets this space size and alloc unit.
-    explicit OvDynArrayStream(std::int32_t spaceSize = 1024, std::int32_t allocUnit = 1024);
+    explicit OvDynArrayStream(std::int32_t spaceSize, std::int32_t allocUnit = 1024);
     /// Same bytes, position and length; the byte array is a copy (space size = its length,
     /// alloc unit 10).
     OvDynArrayStream(const OvDynArrayStream& other);

@@ -11,6 +11,8 @@
 
 using Typed = ov_detail::OvTypedOps<OvDynArrayStreamEx>;
 
+OvDynArrayStreamEx::OvDynArrayStreamEx() : OvDynArrayStreamEx(1024) {}
+
 OvDynArrayStreamEx::OvDynArrayStreamEx(std::int32_t unitSize)
     : m_nUnitSize(unitSize > 0 ? unitSize : 1024), m_aBlocks(0, 10) {}
 

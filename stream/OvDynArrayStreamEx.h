@@ -28,9 +28,11 @@
 /// On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {
 public:
+    /// Position 0, length 0, no blocks of 1024 bytes yet.
+    OvDynArrayStreamEx();
     /// Position 0, length 0, no blocks.
     /// A unit size of 0 or less is replaced by 1024.
-    explicit OvDynArrayStreamEx(std::int32_t unitSize = 1024);
+    explicit OvDynArrayStreamEx(std::int32_t unitSize);
     /// Position, length and unit size of other, and a copy of each of its blocks.
     OvDynArrayStreamEx(const OvDynArrayStreamEx& other);
     /// Position, length and unit size of other, and a copy of each of its blocks.

@@ -26,6 +26,9 @@ int main() {
     list.Sort(false);
     owner.Sort(ByPointer);
     owner.Sort(ByObject);
+    owner.Sort([](const int& a, const int& b) { return a - b; });
+    owner.Sort([](int* const& a, int* const& b) { return *a - *b; });
+    owningList.Sort([](const int& a, const int& b) { return a - b; });
     owner.Sort(true);
     owner.SortEx(false);
     owningList.Sort(ByPointer);

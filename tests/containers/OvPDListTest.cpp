@@ -471,6 +471,7 @@ TYPED_TEST(OwningList, CopiesDuplicateTheObjects) {
     EXPECT_NE(other.GetAt(3), copy.GetAt(0));
     OvDList<E*> plain;
     plain.Append(new E(6));
+    other.ReleaseAll(); // overwriting an entry does not delete its object
     other.DeepCopy(plain);
     EXPECT_EQ(Keys(other), (Ints{6}));
     EXPECT_EQ(other.GetAt(0), plain.GetAt(0)); // adopted
