@@ -16,7 +16,9 @@ import textwrap
 
 # (work, OrvanBase benchmark, counterpart, target ratio, counter limits)
 # A counter limit {"name": x} also requires the OrvanBase benchmark's median
-# counter `name` to be at most x.
+# counter `name` to be at most x. A target of None shows the ratio only.
+# "Fresh<Work>" rows are the same work run once as the first work of a new
+# process (run.py starts one for every repetition).
 TARGETS = [
     ("OvDynArray<int32_t> Append 1M after SetSpaceSize",
      "DynArrayAppend/ov", "DynArrayAppend/std", 2.0, {}),
@@ -33,15 +35,27 @@ TARGETS = [
     ("OvXList MoveTo random index: 100k vs 1k",
      "XListMoveTo/ov/100000", "XListMoveTo/ov/1000", 1.5, {}),
     ("OvStringA::Find, 12 chars in 1 MiB",
-     "StringFind/ov", "StringFind/std", 3.0, {}),
+     "StringFind/ov", "StringFind/std", 2.0, {}),
     ("OvStringA::Find, worst case (a...a / a...ab)",
      "StringFindWorst/ov", "StringFindWorst/std", 0.5, {}),
     ("OvStringA::Replace, every occurrence in 1 MiB",
      "StringReplace/ov", "StringReplace/std", 1.5, {}),
+    ("OvStringA::Format(\"%2147483647d\"), output cut at 1024",
+     "FormatHugeWidth/ov", "FormatHugeWidth/std", 4.0, {}),
     ("OvStringW from 1 MiB of 1252 text",
      "FromCodePage1252/ov", "FromCodePage1252/std", 1.5, {}),
     ("OvStringW from 1 MiB of UTF-8",
      "FromUtf8/ov", "FromUtf8/std", 1.5, {}),
+    ("OvStringA from 1M units to 1252 (vs a table loop)",
+     "ToCodePage1252/ov", "ToCodePage1252/std", 1.5, {}),
+    ("OvStringW from 932 text (vs glibc iconv)",
+     "FromCodePage932/ov", "FromCodePage932/std", 1.5, {}),
+    ("OvStringA to 932 (vs glibc iconv)",
+     "ToCodePage932/ov", "ToCodePage932/std", 1.5, {}),
+    ("OvStringW from 949 text (vs glibc iconv)",
+     "FromCodePage949/ov", "FromCodePage949/std", 1.5, {}),
+    ("OvStringA to 949 (vs glibc iconv)",
+     "ToCodePage949/ov", "ToCodePage949/std", 1.5, {}),
     ("std::sort of 10k labels, CompareLabelA",
      "SortLabels/ov", "SortLabels/std", 1.5, {"allocs_per_cmp": 0.0}),
     ("OvDynArrayStream 1M WriteLong",
@@ -60,12 +74,53 @@ TARGETS = [
      "StreamExMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
     ("OvDynArrayStreamEx 1M mixed typed reads",
      "StreamExMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
+    ("OvGraph: 300k arcs with their end nodes filed (Create)",
+     "GraphFile/ov", "GraphFile/std", 3.0, {}),
     ("OvBitArray 1M SetValue, 2-bit units",
      "BitSetValue/ov", "BitSetValue/std", 1.3, {}),
     ("OvBitArray 1M GetValue, 2-bit units",
      "BitGetValue/ov", "BitGetValue/std", 1.3, {}),
     ("OvSendEvent to 64 reactors",
      "SendEvent/ov", "SendEvent/std", 1.5, {}),
+    # Growth without sizing first, and the hot paths of lists, strings and sorts.
+    ("OvDynArray<int32_t> Append 1k, unsized",
+     "UnsizedAppend/ov/1000", "UnsizedAppend/std/1000", None, {}),
+    ("OvDynArray<int32_t> Append 100k, unsized",
+     "UnsizedAppend/ov/100000", "UnsizedAppend/std/100000", None, {}),
+    ("OvDynArray<int32_t> Append 1M, unsized",
+     "UnsizedAppend/ov/1000000", "UnsizedAppend/std/1000000", 2.0, {}),
+    ("  the same 1k, fresh process",
+     "FreshUnsizedAppend/ov/1000", "FreshUnsizedAppend/std/1000", None, {}),
+    ("  the same 100k, fresh process",
+     "FreshUnsizedAppend/ov/100000", "FreshUnsizedAppend/std/100000", None, {}),
+    ("  the same 1M, fresh process",
+     "FreshUnsizedAppend/ov/1000000", "FreshUnsizedAppend/std/1000000", 2.0, {}),
+    ("OvStringA 1M chars one at a time, unsized",
+     "StringCharsUnsized/ov", "StringCharsUnsized/std", 2.0, {}),
+    ("  the same, fresh process",
+     "FreshStringCharsUnsized/ov", "FreshStringCharsUnsized/std", 2.0, {}),
+    ("OvStringA 1M chars in 64-char chunks, unsized",
+     "StringChunksUnsized/ov", "StringChunksUnsized/std", 2.0, {}),
+    ("  the same, fresh process",
+     "FreshStringChunksUnsized/ov", "FreshStringChunksUnsized/std", 2.0, {}),
+    ("16 MiB into a default OvDynArrayStream",
+     "StreamGrow16MiB/ov", "StreamGrow16MiB/std", 3.0, {}),
+    ("  the same, fresh process",
+     "FreshStreamGrow16MiB/ov", "FreshStreamGrow16MiB/std", 3.0, {}),
+    ("OvDynPArray 1M appends of new objects, unsized",
+     "OwningArrayAppend/ov", "OwningArrayAppend/std", None, {}),
+    ("  the same, fresh process",
+     "FreshOwningArrayAppend/ov", "FreshOwningArrayAppend/std", None, {}),
+    ("StableSort of 100k ints",
+     "StableSortInts/ov", "StableSortInts/std", 1.5, {}),
+    ("StableSort of 100k labels, CompareLabelA",
+     "StableSortLabels/ov", "StableSortLabels/std", 1.5, {}),
+    ("OvPDList append 100k objects, then destroy",
+     "OwningListLife/ov", "OwningListLife/std", 1.5, {}),
+    ("range-for over an OvDList of 1M",
+     "DListRangeFor/ov", "DListRangeFor/std", 1.5, {}),
+    ("OvStringA 1M single chars, sized first",
+     "StringCharsSized/ov", "StringCharsSized/std", 1.5, {}),
 ]
 
 # Explanations of targets that cannot be met without breaking the library's
@@ -90,6 +145,13 @@ REASONS = {
         "OvBitArray's is a field, 1, 2 or 4 bits, so each access multiplies by it and "
         "reads it again after every byte it stores. The ratio sits at the target, on "
         "either side of it from run to run.",
+    "graph":
+        "each filing is the documented binary search through the list's cursor: every "
+        "probe reaches the list node and then the object it points to (two dependent "
+        "cache misses on a long list, where the set's node holds the key) and asks the "
+        "virtual comparison up to twice. The lists' block index makes the probes jump "
+        "straight to their node and an insertion O(log n); the node index it replaces "
+        "re-points every entry behind each insertion, about five times slower here.",
     "labels":
         "CompareLabelA is an exported function, called through the PLT for every "
         "comparison, and it decides in the documented order (text parts first, the "
@@ -107,6 +169,7 @@ EXPLAINED = {
     "StreamExMixedRead/ov": "stream",
     "StreamExMixedWrite/ov": "stream",
     "BitSetValue/ov": "bits",
+    "GraphFile/ov": "graph",
     "SortLabels/ov": "labels",
 }
 
@@ -145,8 +208,9 @@ def print_report(results, out=sys.stdout):
     rows = []
     missed = 0
     for work, ov, ref, target, limits in TARGETS:
+        shown = "-" if target is None else "<= %.1f" % target
         if ov not in table or ref not in table:
-            rows.append((work, "-", "-", "-", "<= %.1f" % target, "not run"))
+            rows.append((work, "-", "-", "-", shown, "not run"))
             continue
         ov_ns, counters = table[ov]
         ref_ns = table[ref][0]
@@ -158,7 +222,9 @@ def print_report(results, out=sys.stdout):
             if value is None or value > limit:
                 counters_ok = False
             extra.append("%s=%g" % (name, value if value is not None else float("nan")))
-        if ratio <= target and counters_ok:
+        if target is None:
+            met = "-"
+        elif ratio <= target and counters_ok:
             met = "yes"
         elif counters_ok and ov in EXPLAINED:
             met = "explained"  # the ratio only; a counter over its limit is never explained
@@ -167,8 +233,7 @@ def print_report(results, out=sys.stdout):
             missed += 1
         if extra:
             met += " (" + ", ".join(extra) + ")"
-        rows.append((work, fmt_time(ov_ns), fmt_time(ref_ns), "%.2f" % ratio,
-                     "<= %.1f" % target, met))
+        rows.append((work, fmt_time(ov_ns), fmt_time(ref_ns), "%.2f" % ratio, shown, met))
 
     head = ("Benchmark", "OrvanBase", "Counterpart", "Ratio", "Target", "Met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

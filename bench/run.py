@@ -3,7 +3,10 @@
 
 Every benchmark program runs once with its repetitions interleaved at
 random; report.py pairs each OrvanBase result with its counterpart by the
-medians of those repetitions. Then the class sizes are printed.
+medians of those repetitions. The fresh-process programs (ov_fresh_*) run
+each of their works as the first work of a new process, once per repetition
+and in random order; their medians are reported as "Fresh<Work>". Then the
+class sizes are printed.
 
 Usage: python3 bench/run.py [--build-dir build/release] [--no-build]
                             [--repetitions 9] [--min-time 0.1]
@@ -13,6 +16,9 @@ Usage: python3 bench/run.py [--build-dir build/release] [--no-build]
 import argparse
 import json
 import os
+import random
+import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -26,8 +32,8 @@ import report  # noqa: E402
 PAIRED = r"/(ov|std)(/|$)"
 
 
-def programs(bin_dir):
-    """The benchmark programs, one in each subsystem folder under bin_dir."""
+def programs(bin_dir, prefix="ov_bench_"):
+    """The programs named prefix..., in the subsystem folders under bin_dir."""
     found = []
     for sub in sorted(os.listdir(bin_dir)):
         folder = os.path.join(bin_dir, sub)
@@ -35,9 +41,30 @@ def programs(bin_dir):
             continue
         for f in sorted(os.listdir(folder)):
             path = os.path.join(folder, f)
-            if f.startswith("ov_bench_") and os.path.isfile(path) and os.access(path, os.X_OK):
+            if f.startswith(prefix) and os.path.isfile(path) and os.access(path, os.X_OK):
                 found.append(path)
     return found
+
+
+def run_fresh(path, args):
+    """Runs every work of a fresh-process program once per repetition, each run in a
+    new process, in random order; returns the medians as a benchmark document."""
+    names = subprocess.run([path, "--list"], check=True, capture_output=True,
+                           text=True).stdout.split()
+    names = [n for n in names if re.search(args.filter or PAIRED, "Fresh" + n)]
+    if not names:
+        return None
+    print("running", os.path.basename(path), file=sys.stderr, flush=True)
+    runs = [n for n in names for _ in range(args.repetitions)]
+    random.shuffle(runs)
+    times = {n: [] for n in names}
+    for n in runs:
+        out = subprocess.run([path, n], check=True, capture_output=True, text=True).stdout
+        times[n].append(float(out.split()[0]))
+    return {"benchmarks": [
+        {"name": "Fresh" + n, "run_name": "Fresh" + n, "run_type": "aggregate",
+         "aggregate_name": "median", "cpu_time": statistics.median(t), "time_unit": "ns"}
+        for n, t in times.items()]}
 
 
 def build(build_dir):
@@ -99,6 +126,12 @@ def main():
     for path in programs(bin_dir):
         doc = run_program(path, args, out_dir)
         if doc:
+            results.append(doc)
+    for path in programs(bin_dir, "ov_fresh_"):
+        doc = run_fresh(path, args)
+        if doc:
+            with open(os.path.join(out_dir, os.path.basename(path) + ".json"), "w") as f:
+                json.dump(doc, f)
             results.append(doc)
 
     missed = report.print_report(results)

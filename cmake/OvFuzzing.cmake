@@ -11,5 +11,5 @@ add_compile_options(
   -fsanitize=fuzzer-no-link,address,undefined
   -fno-sanitize-recover=all
   -fno-omit-frame-pointer
-  -g)
+  -gline-tables-only)
 add_link_options(-fsanitize=address,undefined)

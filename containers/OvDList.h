@@ -226,6 +226,13 @@ public:
         this->m_nCur = 0;
     }
 
+    /// Standard iteration; on an OvDList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T>::iterator begin() { return this->template WalkFrom<OvDList>(); }
+    typename OvDynArrayBase<T>::const_iterator begin() const {
+        return this->template WalkFrom<OvDList>();
+    }
+    typename OvDynArrayBase<T>::const_iterator cbegin() const { return begin(); }
+
 protected:
     using Base::m_pCurNode;
     using Base::m_pHeadNode;

@@ -12,6 +12,10 @@
 //   for (const T* p = seq.GetFirst(); p; p = seq.GetNext(p))
 //       use(*p);
 //
+// What keeps such pointers (and the iterators built on them) valid is listed
+// in OvSequenceIterator.h; on lists, Move and the sorts give moved elements
+// new nodes.
+//
 // There is a current element exactly when 0 <= cursor < length. Arrays leave
 // cursor == length after stepping past the last element; lists only ever hold
 // -1 as an out value, so generic code tests IsOut() only.
@@ -524,10 +528,11 @@ protected:
         }
     }
 
-    /// Scratch element handed out where a broken precondition would
-    /// otherwise reach outside the sequence; reset to T() on every call.
+    /// Scratch element handed out where a broken precondition would otherwise reach
+    /// outside the sequence; reset to T() on every call. One per thread, so that threads
+    /// that each use only their own sequences never share it.
     static T& OutOfRange() {
-        static T scratch{};
+        static thread_local T scratch{};
         scratch = T();
         return scratch;
     }

@@ -30,6 +30,8 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvElementLess.h"
@@ -319,10 +321,21 @@ public:
         this->m_nCur = 0;
     }
 
+    /// Standard iteration, never moving the cursor; on an OvList itself it steps along
+    /// the nodes, otherwise through GetNext (see OvSequenceIterator).
+    typename Base::iterator begin() { return this->template WalkFrom<OvList>(); }
+    typename Base::const_iterator begin() const { return this->template WalkFrom<OvList>(); }
+    typename Base::const_iterator cbegin() const { return begin(); }
+
     // List operations built on the slots.
 
     /// The current node; the head node when the cursor is out.
     OvListNode<T>* GetCurPos() const { return m_pCurNode; }
+    /// The element after p, reached through p's own node: no virtual call, no end test and
+    /// no list needed, for a walk that knows where it ends (it stays valid while the
+    /// list changes elsewhere). p must be an element of a list of this kind, other than
+    /// its last: after the last comes the head node, whose element holds no value.
+    static const T* NextElement(const T* p) { return &NodeOf(p)->m_pNext->m_Data; }
     /// Empties the list without freeing a node (DetachAfterCur from out).
     void Detach() {
         Unwind();
@@ -362,6 +375,18 @@ protected:
         this->m_nCur = cursor;
     }
 
+    /// An iterator on the first element that walks the nodes when Self is this list's
+    /// dynamic type (a library list that keeps this GetNext), otherwise through GetNext.
+    /// The type_info objects are compared by address: a copy elsewhere only costs speed.
+    template <class Self>
+    typename Base::iterator WalkFrom() {
+        return typename Base::iterator(this, GetFirst(), OwnWalk<Self>());
+    }
+    template <class Self>
+    typename Base::const_iterator WalkFrom() const {
+        return typename Base::const_iterator(this, GetFirst(), OwnWalk<Self>());
+    }
+
     /// Sends the cursor out: cursor -1 on the head node.
     void Unwind() {
         m_pCurNode = m_pHeadNode;
@@ -381,6 +406,11 @@ protected:
     OvListNode<T>* m_pLastNode; ///< node of the last element; the head node when empty
 
 private:
+    template <class Self>
+    const OvListNode<T>* OwnWalk() const {
+        return &typeid(*this) == &typeid(Self) ? m_pHeadNode : nullptr;
+    }
+
     static OvListNode<T>* NewHead() {
         OvListNode<T>* head = new OvListNode<T>{T(), nullptr};
         head->m_pNext = head;

@@ -96,12 +96,13 @@ public:
 
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
-    /// Slot 1: deletes every object, then the list frees its nodes.
-    ~OvOwningList() override { ReleaseAll(); }
+    /// Slot 1: deletes every object, front to back, and frees each node with it in
+    /// the same walk; the list's own destructor then finds it empty.
+    ~OvOwningList() override { FreeEntries(); }
     /// Slot 3: deletes every object and frees every node; length 0, cursor -1.
     void Reset() override {
-        ReleaseAll();
-        List::Reset();
+        FreeEntries();
+        List::Reset(); // an indexed list also empties its index
     }
     /// Slot 21: deletes the current object, if any, and removes its entry; the cursor
     /// steps back. With the cursor out it does nothing.
@@ -178,6 +179,29 @@ public:
         this->MoveTo(i);
         ReleaseCur();
     }
+
+private:
+    /// Takes the first entry off the ring, deletes its object, then its node, until
+    /// the list is empty; the cursor ends out. Each object goes while the ring is
+    /// closed and linked both ways without its entry.
+    void FreeEntries() {
+        using Node = OvDListNode<T*>;
+        auto* head = static_cast<Node*>(this->m_pHeadNode);
+        this->Unwind();
+        while (head->m_pNext != head) {
+            auto* n = static_cast<Node*>(head->m_pNext);
+            auto* next = static_cast<Node*>(n->m_pNext);
+            head->m_pNext = next;
+            next->m_pPre = head;
+            if (n == this->m_pLastNode)
+                this->m_pLastNode = head;
+            --this->m_nLength;
+            Entry::Release(n->m_Data);
+            delete n;
+        }
+    }
+
+public:
     /// Deletes every object; the length stays, the cursor ends out.
     void ReleaseAll() {
         for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())

@@ -50,6 +50,13 @@ public:
     /// Same length, and at every position both entries empty or both objects ==.
     bool operator==(const OvPDList& other) const { return Base::operator==(other); }
     bool operator!=(const OvPDList& other) const { return !(*this == other); }
+
+    /// Standard iteration; on an OvPDList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T*>::iterator begin() { return this->template WalkFrom<OvPDList>(); }
+    typename OvDynArrayBase<T*>::const_iterator begin() const {
+        return this->template WalkFrom<OvPDList>();
+    }
+    typename OvDynArrayBase<T*>::const_iterator cbegin() const { return begin(); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPDLIST_H

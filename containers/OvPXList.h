@@ -48,6 +48,13 @@ public:
     /// Same length, and at every position both entries empty or both objects ==.
     bool operator==(const OvPXList& other) const { return Base::operator==(other); }
     bool operator!=(const OvPXList& other) const { return !(*this == other); }
+
+    /// Standard iteration; on an OvPXList itself it steps along the nodes (see OvList::begin).
+    typename OvDynArrayBase<T*>::iterator begin() { return this->template WalkFrom<OvPXList>(); }
+    typename OvDynArrayBase<T*>::const_iterator begin() const {
+        return this->template WalkFrom<OvPXList>();
+    }
+    typename OvDynArrayBase<T*>::const_iterator cbegin() const { return begin(); }
 };
 
 #endif // ORVANBASE_CONTAINERS_OVPXLIST_H

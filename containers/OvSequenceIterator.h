@@ -8,10 +8,28 @@
 //   for (int& x : list) ...
 //   auto it = std::find_if(list.begin(), list.end(), pred);
 //
-// Changing the sequence invalidates its iterators exactly as it invalidates
-// element pointers: for arrays when elements shift or the storage is
-// reallocated, for lists when that element is deleted. The end iterator
-// holds a null element pointer; decrementing it reaches the last element.
+// An iterator is an element pointer, and changing the sequence invalidates
+// it exactly as it invalidates element pointers:
+//
+//   arrays  every insertion or deletion before or at the element, and every
+//           growth or exact reallocation of the storage (Append included);
+//           a sort, Exchange or Reverse keeps it valid but moves values under it.
+//   lists   deleting that element (DelCur and all built on it, shrinking,
+//           Reset, TakeOff, Pop), and moving it: Move and the insertion sorts
+//           (Sort by function, by bool and, on the owning lists, by objects)
+//           give every element they move a new node and free the old one, on
+//           every list kind. Conbine, SplitAt and Detach hand nodes to another
+//           list or to the caller: an iterator to them must not be used with
+//           this list again. Insertions, ReverseList, Rotate, Exchange, Reverse
+//           and StableSort keep every node (the last three move values).
+//
+// The end iterator holds a null element pointer; decrementing it reaches the
+// last element.
+//
+// A list whose own GetNext is in force (its dynamic type is the library's
+// list class itself) hands out iterators that step along the node links
+// directly, without a virtual call per element; any other sequence's
+// iterators call its GetNext.
 
 #ifndef ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
 #define ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
@@ -19,6 +37,8 @@
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
+
+#include "containers/OvListNode.h"
 
 template <class T>
 class OvDynArrayBase;
@@ -35,10 +55,14 @@ public:
 
     OvSequenceIterator() = default;
     OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p) : m_pSeq(seq), m_pElem(p) {}
+    /// Steps along the nodes of a list closed by head instead of calling GetNext;
+    /// a null head calls GetNext.
+    OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p, const OvListNode<T>* head)
+        : m_pSeq(seq), m_pElem(p), m_pHead(head) {}
     /// A mutable iterator converts to a const one.
     template <bool C = Const, class = std::enable_if_t<C>>
     OvSequenceIterator(const OvSequenceIterator<T, false>& other)
-        : m_pSeq(other.Sequence()), m_pElem(other.Element()) {}
+        : m_pSeq(other.Sequence()), m_pElem(other.Element()), m_pHead(other.Head()) {}
 
     // The sequence hands out const element pointers; a mutable iterator comes
     // only from a non-const sequence, whose elements may be changed.
@@ -46,7 +70,13 @@ public:
     pointer operator->() const { return const_cast<pointer>(m_pElem); }
 
     OvSequenceIterator& operator++() {
-        m_pElem = m_pSeq->GetNext(m_pElem);
+        if (!m_pHead) {
+            m_pElem = m_pSeq->GetNext(m_pElem);
+        } else if (m_pElem) {
+            // The element is a node's first field (see OvListNode).
+            const OvListNode<T>* next = reinterpret_cast<const OvListNode<T>*>(m_pElem)->m_pNext;
+            m_pElem = next == m_pHead ? nullptr : &next->m_Data;
+        }
         return *this;
     }
     OvSequenceIterator operator++(int) {
@@ -73,10 +103,12 @@ public:
 
     const OvDynArrayBase<T>* Sequence() const { return m_pSeq; }
     const T* Element() const { return m_pElem; }
+    const OvListNode<T>* Head() const { return m_pHead; }
 
 private:
     const OvDynArrayBase<T>* m_pSeq = nullptr;
-    const T* m_pElem = nullptr; ///< null at the end
+    const T* m_pElem = nullptr;             ///< null at the end
+    const OvListNode<T>* m_pHead = nullptr; ///< the list's head node, when walking nodes
 };
 
 #endif // ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H

@@ -32,6 +32,22 @@ def main_class(text, stem):
     return re.search(pattern, text, re.M) is not None
 
 
+def defer_class_comment(lines, stem):
+    """The main class's own /// block follows the overview's brief as details."""
+    decl = re.compile(r"^(?:class|struct)\s+(?:OV_API\s+)?%s\b(?!\s*;)" % re.escape(stem))
+    for k, line in enumerate(lines):
+        if decl.match(line):
+            top = k
+            if top > 0 and lines[top - 1].startswith("template"):
+                top -= 1
+            first = top
+            while first > 0 and lines[first - 1].lstrip().startswith("///"):
+                first -= 1
+            if first < top and "@details" not in lines[first]:
+                lines[first] = lines[first].replace("///", "/// @details", 1)
+            return
+
+
 def lift_overview(lines, path):
     """Turns the leading // block into a /// block for doxygen, in place."""
     end = 0
@@ -45,7 +61,10 @@ def lift_overview(lines, path):
         text = first.group(1)
         body[0] = " " + text[:1].upper() + text[1:]
     stem = os.path.splitext(os.path.basename(path))[0]
-    command = "@class " + stem if main_class("\n".join(lines), stem) else "@file"
+    command = "@file"
+    if main_class("\n".join(lines), stem):
+        command = "@class " + stem
+        defer_class_comment(lines, stem)
 
     # Indented runs are examples: fence them with the blank lines around them
     # (or on their own first and last lines when there is none).
@@ -81,7 +100,7 @@ def lift_overview(lines, path):
 
 
 SLOT = re.compile(r"^(\s*)///\s*Slot (\d+)[:.]?\s*(.*)$")
-ALLOC = re.compile(r"^(\s*)///\s*On allocation failure:\s*(.*)$")
+ALLOC = re.compile(r"^(\s*)///\s*(?:@details\s+)?On allocation failure:\s*(.*)$")
 
 
 def move_notes(lines):

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "event/OvEventBusState.h"
+#include "event/internal/OvEventBusState.h"
 
 OvEventDelivery::OvEventDelivery()
     : m_pLast(OvEventBus::s_Reactors.GetLast()), m_pOuter(OvEventBus::s_pDelivery) {

@@ -10,7 +10,7 @@
 // Destroying the queue deletes the events still in it without delivering
 // them; destroying the registry frees its links and leaves the reactors alone.
 
-#include "event/OvEventBusState.h"
+#include "event/internal/OvEventBusState.h"
 #include "rtclass/OvRxDynCreateClass.h"
 #include "rtclass/OvRxRunTimeClass.h"
 

@@ -2,6 +2,7 @@
 // stably and prints what happened to its storage along the way.
 
 #include <cstdio>
+#include <cstring>
 
 #include "OvContainers.h"
 
@@ -16,7 +17,14 @@ int BySensor(const Reading& a, const Reading& b) { return a.sensor - b.sensor; }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The demo has no options; anything else is a mistake worth saying so.
+    if (argc > 1) {
+        const bool help = !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help");
+        std::fprintf(help ? stdout : stderr, "%susage: dynarray_demo (takes no arguments)\n",
+                     help ? "" : "dynarray_demo: unknown argument; ");
+        return help ? 0 : 2;
+    }
     OvDynArray<Reading> readings; // no storage yet, growth step 10
     const int sensors[] = {3, 1, 2, 1, 3, 2, 1, 1, 2, 3, 1, 2};
     for (int i = 0; i < 12; ++i) {

@@ -9,7 +9,7 @@
 //   stats     keeps the range of the readings and prints it on "report"
 //   journal   logs every event it sees (filter 0 receives everything)
 //
-// Usage: event_bus [--high C] [--low C] [--quiet] [--help]
+// Usage: event_bus [--high C] [--low C] [--quiet] [-h|--help]
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0) {
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             Usage(stdout);
             return 0;
         }

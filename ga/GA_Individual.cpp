@@ -1,9 +1,10 @@
 #include "ga/GA_Individual.h"
 #include "ga/GA_Population.h"
-#include "ga/internal/GA_Breeding.h"
 
 #include <cstdlib>
 #include <memory>
+
+#include "ga/internal/GA_Breeding.h"
 
 namespace {
 

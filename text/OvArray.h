@@ -202,11 +202,13 @@ public:
     void DelHead() { Del(0); }
     /// On an empty array this does nothing.
     void DelTail() { Del(m_nLength - 1); }
-    /// Removes every element equal to value; returns how many.
+    /// Removes every element equal to value; returns how many. value may be an element
+    /// of this array: it is copied once before the first removal frees its block.
     std::int32_t FindDel(const T& value) {
+        const T x = value;
         std::int32_t count = 0;
         for (std::int32_t i = 0; i < m_nLength;) {
-            if (m_pData[i] == value) {
+            if (m_pData[i] == x) {
                 Del(i);
                 ++count;
             } else {
@@ -335,6 +337,21 @@ protected:
     }
     /// Takes over block (exactly n elements from array new) and releases the old one.
     void AdoptBlock(T* block, std::int32_t n) { AdoptBlock(block, n, n); }
+    /// For the strings' inline append: when cells at >= 0 and at + 1 fit in the block, c
+    /// goes into cell at and T() into cell at + 1, and the length grows to at + 2 if it
+    /// is below; false, changing nothing, otherwise. The fields are read before the
+    /// cells are stored (a character store may alias them) and written after.
+    bool PutPair(std::int32_t at, T c) {
+        T* const cell = m_pData + at;
+        const std::int32_t length = m_nLength;
+        if (at >= m_nRoom - 1)
+            return false;
+        cell[0] = c;
+        cell[1] = T();
+        if (length - 2 < at)
+            m_nLength = at + 2;
+        return true;
+    }
     /// The length becomes n > length, keeping every element, in a block that grows by
     /// the growth rule (exactly n for class types); the new elements are unset.
     void GrowTo(std::int32_t n) {

@@ -1,110 +1,79 @@
 // The thread's 8-bit code page and the conversions between it and UTF-16.
 //
-// 1252 and UTF-8 are table- and rule-driven here. Every other code page is
-// handed to iconv, whose descriptors are opened once per thread when the
-// code page is set and reset before each conversion.
+// The Windows ANSI code pages (1252 and the other thirteen) convert through
+// the tables of OvCodePageTable, UTF-8 by its own rules. Every other code
+// page is handed to iconv, whose descriptors are opened once per thread when
+// the code page is set and reset before each conversion.
 
 #include "text/OvThreadCodePage.h"
 #include "text/internal/OvCodePageConv.h"
+#include "text/internal/OvCodePageTable.h"
+#include "text/internal/OvIconv.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <iconv.h>
 #include <string>
 
 namespace {
 
 constexpr std::uint32_t kWestern = 1252;
 constexpr std::uint32_t kUtf8 = 65001;
-constexpr std::uint32_t kGb18030 = 54936;
 constexpr char16_t kReplacement = 0xFFFD;
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr const char* kUtf16 = "UTF-16BE";
-#else
-constexpr const char* kUtf16 = "UTF-16LE";
-#endif
-
-// iconv's mark for a descriptor that did not open.
-iconv_t NoIconv() { return reinterpret_cast<iconv_t>(-1); }
-
 // Windows code page numbers and the iconv names that provide them; the
-// second name is tried when the first is missing.
+// second name is tried when the first is missing. `maxBytes` is the longest
+// form of one UTF-16 unit where it is more than two bytes.
 struct IconvName {
     std::uint32_t codePage;
     const char* name;
     const char* alternative;
+    std::size_t maxBytes;
 };
 constexpr IconvName kIconvNames[] = {
-    {437, "CP437", "IBM437"},
-    {737, "CP737", nullptr},
-    {775, "CP775", "IBM775"},
-    {850, "CP850", "IBM850"},
-    {852, "CP852", "IBM852"},
-    {855, "CP855", "IBM855"},
-    {857, "CP857", "IBM857"},
-    {858, "CP858", "IBM858"},
-    {860, "CP860", "IBM860"},
-    {861, "CP861", "IBM861"},
-    {862, "CP862", "IBM862"},
-    {863, "CP863", "IBM863"},
-    {864, "CP864", "IBM864"},
-    {865, "CP865", "IBM865"},
-    {866, "CP866", "IBM866"},
-    {869, "CP869", "IBM869"},
-    {874, "CP874", "WINDOWS-874"},
-    {932, "CP932", "WINDOWS-31J"},
-    {936, "CP936", "GBK"},
-    {949, "CP949", "UHC"},
-    {950, "CP950", "BIG5"},
-    {1250, "CP1250", "WINDOWS-1250"},
-    {1251, "CP1251", "WINDOWS-1251"},
-    {1253, "CP1253", "WINDOWS-1253"},
-    {1254, "CP1254", "WINDOWS-1254"},
-    {1255, "CP1255", "WINDOWS-1255"},
-    {1256, "CP1256", "WINDOWS-1256"},
-    {1257, "CP1257", "WINDOWS-1257"},
-    {1258, "CP1258", "WINDOWS-1258"},
-    {1361, "CP1361", "JOHAB"},
-    {20127, "ASCII", nullptr},
-    {20866, "KOI8-R", nullptr},
-    {21866, "KOI8-U", nullptr},
-    {28591, "ISO-8859-1", nullptr},
-    {28592, "ISO-8859-2", nullptr},
-    {28593, "ISO-8859-3", nullptr},
-    {28594, "ISO-8859-4", nullptr},
-    {28595, "ISO-8859-5", nullptr},
-    {28596, "ISO-8859-6", nullptr},
-    {28597, "ISO-8859-7", nullptr},
-    {28598, "ISO-8859-8", nullptr},
-    {28599, "ISO-8859-9", nullptr},
-    {28603, "ISO-8859-13", nullptr},
-    {28605, "ISO-8859-15", nullptr},
-    {51932, "EUC-JP", nullptr},
-    {51949, "EUC-KR", nullptr},
-    {kGb18030, "GB18030", nullptr},
+    {437, "CP437", "IBM437", 0},
+    {737, "CP737", nullptr, 0},
+    {775, "CP775", "IBM775", 0},
+    {850, "CP850", "IBM850", 0},
+    {852, "CP852", "IBM852", 0},
+    {855, "CP855", "IBM855", 0},
+    {857, "CP857", "IBM857", 0},
+    {858, "CP858", "IBM858", 0},
+    {860, "CP860", "IBM860", 0},
+    {861, "CP861", "IBM861", 0},
+    {862, "CP862", "IBM862", 0},
+    {863, "CP863", "IBM863", 0},
+    {864, "CP864", "IBM864", 0},
+    {865, "CP865", "IBM865", 0},
+    {866, "CP866", "IBM866", 0},
+    {869, "CP869", "IBM869", 0},
+    {1361, "CP1361", "JOHAB", 0},
+    {20127, "ASCII", nullptr, 0},
+    {20866, "KOI8-R", nullptr, 0},
+    {21866, "KOI8-U", nullptr, 0},
+    {28591, "ISO-8859-1", nullptr, 0},
+    {28592, "ISO-8859-2", nullptr, 0},
+    {28593, "ISO-8859-3", nullptr, 0},
+    {28594, "ISO-8859-4", nullptr, 0},
+    {28595, "ISO-8859-5", nullptr, 0},
+    {28596, "ISO-8859-6", nullptr, 0},
+    {28597, "ISO-8859-7", nullptr, 0},
+    {28598, "ISO-8859-8", nullptr, 0},
+    {28599, "ISO-8859-9", nullptr, 0},
+    {28603, "ISO-8859-13", nullptr, 0},
+    {28605, "ISO-8859-15", nullptr, 0},
+    {51932, "EUC-JP", nullptr, 3}, // JIS X 0212: 8F and two bytes
+    {51949, "EUC-KR", nullptr, 0},
+    {54936, "GB18030", nullptr, 4},
 };
 
-// The thread's code page, with the iconv descriptors of a code page that is
-// not built in; closed when the thread ends.
+// The thread's code page: its table, or the iconv descriptors of a code
+// page without one (closed when the thread ends). UTF-8 needs neither.
 struct ThreadCodePage {
     std::uint32_t codePage = kWestern;
-    iconv_t toWide = NoIconv();
-    iconv_t toNarrow = NoIconv();
-
-    ThreadCodePage() = default;
-    ThreadCodePage(const ThreadCodePage&) = delete;
-    ThreadCodePage& operator=(const ThreadCodePage&) = delete;
-    ~ThreadCodePage() { Close(); }
-
-    void Close() {
-        if (toWide != NoIconv())
-            iconv_close(toWide);
-        if (toNarrow != NoIconv())
-            iconv_close(toNarrow);
-        toWide = toNarrow = NoIconv();
-    }
+    const ov_detail::OvCodePageTable* table = ov_detail::OvCodePageTable::Find(kWestern);
+    ov_detail::OvIconvPair iconv;
+    std::size_t maxBytes = 2; // of one unit through iconv
 };
 
 ThreadCodePage& State() {
@@ -112,94 +81,9 @@ ThreadCodePage& State() {
     return state;
 }
 
-// Opens both directions for name; false (nothing left open) when either fails.
-bool OpenIconv(const char* name, iconv_t& toWide, iconv_t& toNarrow) {
-    toWide = iconv_open(kUtf16, name);
-    toNarrow = iconv_open(name, kUtf16);
-    if (toWide != NoIconv() && toNarrow != NoIconv())
-        return true;
-    if (toWide != NoIconv())
-        iconv_close(toWide);
-    if (toNarrow != NoIconv())
-        iconv_close(toNarrow);
-    toWide = toNarrow = NoIconv();
-    return false;
-}
+bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Units that make the character starting at w[i]: 2 for a surrogate pair.
-std::size_t CharUnits(const char16_t* w, std::size_t n, std::size_t i) {
-    return IsHighSurrogate(w[i]) && i + 1 < n && IsLowSurrogate(w[i + 1]) ? 2 : 1;
-}
-
-// --- 1252 -------------------------------------------------------------------
-
-// Bytes 0x80..0x9F; the five that 1252 leaves unassigned map to the C1
-// control of the same value, as Windows maps them.
-constexpr char16_t kWesternHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The 1252 byte of unit u, or -1 when 1252 has none.
-int WesternByte(char16_t u) {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (int i = 0; i < 32; ++i)
-        if (kWesternHigh[i] == u)
-            return 0x80 + i;
-    return -1;
-}
-
-std::ptrdiff_t WesternFromWide(const char16_t* w, std::size_t n, char* out, std::size_t outSize) {
-    if (outSize == 0)
-        return -1;
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < n; ++o) {
-        if (o + 1 >= outSize)
-            return -1;
-        const int b = WesternByte(w[i]);
-        if (b >= 0) {
-            out[o] = static_cast<char>(b);
-            ++i;
-        } else {
-            out[o] = '?';
-            i += CharUnits(w, n, i);
-        }
-    }
-    out[o] = 0;
-    return static_cast<std::ptrdiff_t>(o);
-}
-
-// The unit of every 1252 byte, so that decoding is one lookup per byte.
-struct WesternUnits {
-    char16_t unit[256];
-    constexpr WesternUnits() : unit{} {
-        for (int b = 0; b < 256; ++b)
-            unit[b] = (b >= 0x80 && b < 0xA0) ? kWesternHigh[b - 0x80] : char16_t(b);
-    }
-};
-constexpr WesternUnits kWesternUnits;
-
-std::ptrdiff_t WideFromWestern(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
-    if (n + 1 > outSize)
-        return -1;
-    // Four bytes a round, so that the loop's own overhead stays small.
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        out[i] = kWesternUnits.unit[static_cast<unsigned char>(a[i])];
-        out[i + 1] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 1])];
-        out[i + 2] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 2])];
-        out[i + 3] = kWesternUnits.unit[static_cast<unsigned char>(a[i + 3])];
-    }
-    for (; i < n; ++i)
-        out[i] = kWesternUnits.unit[static_cast<unsigned char>(a[i])];
-    out[n] = 0;
-    return static_cast<std::ptrdiff_t>(n);
-}
+using ov_detail::OvCharUnits;
 
 // --- UTF-8 ------------------------------------------------------------------
 
@@ -209,11 +93,11 @@ std::ptrdiff_t Utf8FromWide(const char16_t* w, std::size_t n, char* out, std::si
     std::size_t o = 0;
     for (std::size_t i = 0; i < n;) {
         std::uint32_t c = w[i];
-        if (CharUnits(w, n, i) == 2) {
+        if (OvCharUnits(w, n, i) == 2) {
             c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
             i += 2;
         } else {
-            if (IsHighSurrogate(w[i]) || IsLowSurrogate(w[i]))
+            if (IsSurrogate(w[i]))
                 c = kReplacement;
             ++i;
         }
@@ -369,7 +253,7 @@ std::ptrdiff_t IconvFromWide(iconv_t cd, const char16_t* w, std::size_t n, char*
                                           outSize - 1, "?", 1, [w, n](const char* at, std::size_t) {
                                               const std::size_t i = static_cast<std::size_t>(
                                                   reinterpret_cast<const char16_t*>(at) - w);
-                                              return CharUnits(w, n, i) * 2;
+                                              return OvCharUnits(w, n, i) * 2;
                                           });
     if (bytes < 0)
         return -1;
@@ -397,25 +281,23 @@ bool OvSetThreadCodePage(std::uint32_t codePage) {
     ThreadCodePage& state = State();
     if (codePage == state.codePage)
         return true;
-    if (codePage == kWestern || codePage == kUtf8) {
-        state.Close();
-        state.codePage = codePage;
-        return true;
-    }
-    for (const IconvName& entry : kIconvNames) {
-        if (entry.codePage != codePage)
-            continue;
-        iconv_t toWide, toNarrow;
-        if (!OpenIconv(entry.name, toWide, toNarrow) &&
-            (!entry.alternative || !OpenIconv(entry.alternative, toWide, toNarrow)))
+    const ov_detail::OvCodePageTable* table = ov_detail::OvCodePageTable::Find(codePage);
+    ov_detail::OvIconvPair cv;
+    std::size_t maxBytes = 2;
+    if (!table && codePage != kUtf8) {
+        const IconvName* entry = nullptr;
+        for (const IconvName& e : kIconvNames)
+            if (e.codePage == codePage)
+                entry = &e;
+        if (!entry || !cv.Open(entry->name, entry->alternative))
             return false;
-        state.Close();
-        state.codePage = codePage;
-        state.toWide = toWide;
-        state.toNarrow = toNarrow;
-        return true;
+        maxBytes = std::max<std::size_t>(2, entry->maxBytes);
     }
-    return false;
+    state.codePage = codePage;
+    state.table = table;
+    state.iconv.Swap(cv); // the previous page's descriptors close with cv
+    state.maxBytes = maxBytes;
+    return true;
 }
 
 std::uint32_t OvGetThreadCodePage() { return State().codePage; }
@@ -423,38 +305,30 @@ std::uint32_t OvGetThreadCodePage() { return State().codePage; }
 namespace ov_detail {
 
 std::size_t OvNarrowBufferSize(std::size_t n) {
-    switch (State().codePage) {
-    case kUtf8:
+    const ThreadCodePage& state = State();
+    if (state.table)
+        return state.table->MaxBytesPerUnit() == 1 ? n + 1 : 2 * (n + 1);
+    if (state.codePage == kUtf8)
         return 3 * n + 1;
-    case kGb18030:
-        return 4 * n + 1;
-    default:
-        return 2 * (n + 1);
-    }
+    return state.maxBytes == 2 ? 2 * (n + 1) : state.maxBytes * n + 1;
 }
 
 std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std::size_t outSize) {
     const ThreadCodePage& state = State();
-    switch (state.codePage) {
-    case kWestern:
-        return WesternFromWide(w, n, out, outSize);
-    case kUtf8:
+    if (state.table)
+        return state.table->ToNarrow(w, n, out, outSize);
+    if (state.codePage == kUtf8)
         return Utf8FromWide(w, n, out, outSize);
-    default:
-        return IconvFromWide(state.toNarrow, w, n, out, outSize);
-    }
+    return IconvFromWide(state.iconv.ToNarrow(), w, n, out, outSize);
 }
 
 std::ptrdiff_t OvWideFromNarrow(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
     const ThreadCodePage& state = State();
-    switch (state.codePage) {
-    case kWestern:
-        return WideFromWestern(a, n, out, outSize);
-    case kUtf8:
+    if (state.table)
+        return state.table->ToWide(a, n, out, outSize);
+    if (state.codePage == kUtf8)
         return WideFromUtf8(a, n, out, outSize);
-    default:
-        return IconvToWide(state.toWide, a, n, out, outSize);
-    }
+    return IconvToWide(state.iconv.ToWide(), a, n, out, outSize);
 }
 
 } // namespace ov_detail

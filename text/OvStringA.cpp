@@ -52,7 +52,7 @@ void OvStringA::Reset() { Core::Reset(*this); }
 
 // --- appending ---------------------------------------------------------------
 
-OvStringA& OvStringA::operator<<(char c) {
+OvStringA& OvStringA::AppendChar(char c) {
     Core::Append(*this, c);
     return *this;
 }

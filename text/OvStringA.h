@@ -60,6 +60,7 @@ public:
     OvStringA(std::nullptr_t);
     /// 16-bit text converted to the thread's code page (OvSetThreadCodePage).
     /// Null, more than 0x3FFFFFFE units, or a failed conversion give an empty string.
+    /// Its buffer holds the page's longest form of every unit, so no text is ever cut.
     OvStringA(const char16_t* text);
     /// The view's characters, embedded zeros included; capacity their count + 1.
     /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
@@ -100,7 +101,16 @@ public:
     explicit operator std::string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringA& operator<<(char c);
+    OvStringA& operator<<(char c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        const std::int32_t at = m_nTextLength;
+        if (PutPair(at, c)) {
+            m_nTextLength = at + 1;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -192,6 +202,9 @@ public:
     /// Replaces the text by pattern formatted as the C library's printf family reads it (arguments
     /// may point into this string); the capacity becomes exactly 1025.
     /// Text beyond 1024 characters is cut; a null pattern or one with %n gives the empty text.
+    /// Widths and precisions beyond the limit cost no more than the limit (a pattern with
+    /// positional arguments or glibc's own conversions excepted); a text longer than INT_MAX,
+    /// where the C library fails, gives the empty text.
     OvStringA& Format(const char* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 8-bit
@@ -255,6 +268,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char) when the block must grow.
+    OvStringA& AppendChar(char c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };

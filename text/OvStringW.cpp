@@ -57,7 +57,7 @@ void OvStringW::Reset() { Core::Reset(*this); }
 
 // --- appending ---------------------------------------------------------------
 
-OvStringW& OvStringW::operator<<(char16_t c) {
+OvStringW& OvStringW::AppendChar(char16_t c) {
     Core::Append(*this, c);
     return *this;
 }

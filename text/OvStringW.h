@@ -96,7 +96,16 @@ public:
     explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
     /// Appends c, whatever its value (a zero becomes part of the text).
-    OvStringW& operator<<(char16_t c);
+    OvStringW& operator<<(char16_t c) {
+        // Inline while the block has room behind the text; the capacity grows as the
+        // exported append makes it grow.
+        const std::int32_t at = m_nTextLength;
+        if (PutPair(at, c)) {
+            m_nTextLength = at + 1;
+            return *this;
+        }
+        return AppendChar(c);
+    }
     /// Appends the characters before text's first zero; null appends nothing.
     /// A pointer into the string's own block appends what it pointed at, read up to the block's end
     /// at most.
@@ -190,7 +199,11 @@ public:
     /// precisions count units; numbers read as OvStringA::Format writes them; arguments may point
     /// into this string; the capacity becomes exactly 1025.
     /// Text beyond 1024 units is cut; a null pattern or one with %n gives the empty text.
-    /// A malformed conversion is kept as it stands and reads no argument.
+    /// A malformed conversion is kept as it stands and reads no argument. With a precision, %hs and
+    /// %S read the 8-bit text only up to the bytes of the units shown (one byte more behind a
+    /// U+FFFD in the last place, which may be a character short of bytes). Widths and precisions
+    /// beyond the limit cost no more than the limit; a field the C library would fail on (longer
+    /// than INT_MAX) gives no text.
     OvStringW& Format(const char16_t* pattern, ...);
 
     // Comparison with a zero-terminated text, unit by unit as unsigned 16-bit
@@ -254,6 +267,9 @@ protected:
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
+
+    /// operator<<(char16_t) when the block must grow.
+    OvStringW& AppendChar(char16_t c);
 
     std::int32_t m_nTextLength = 0; ///< characters before the terminator
 };

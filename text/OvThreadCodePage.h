@@ -8,10 +8,13 @@
 //   OvStringA sjis(u"\u3042");       // the bytes 0x82 0xA0
 //   OvSetThreadCodePage(65001);      // UTF-8
 //
-// Known code pages: 1252 and 65001 (built in), and the Windows numbers of the
-// code pages that the C library's iconv provides (874, 932, 936, 949, 950,
-// 1250 to 1258, 28591 to 28605, ...). A character the code page cannot
-// represent becomes '?', bytes that do not decode become U+FFFD.
+// Known code pages: the Windows ANSI code pages 874, 932, 936, 949, 950 and
+// 1250 to 1258, which convert exactly as their Windows tables do without
+// best fit; 65001 (UTF-8); and the Windows numbers of other code pages that
+// the C library's iconv provides (437, 850, 1361, 28591 to 28605, 51932,
+// 54936, ...). Everywhere a character the code page cannot represent becomes
+// '?', and bytes that do not decode become U+FFFD (in 932, 936, 949 and 950
+// a lead byte and the byte behind it are one character, or one U+FFFD).
 
 #ifndef ORVANBASE_TEXT_OVTHREADCODEPAGE_H
 #define ORVANBASE_TEXT_OVTHREADCODEPAGE_H
@@ -22,6 +25,7 @@
 
 /// Sets the calling thread's 8-bit code page; false, and the current one
 /// kept, for a code page that is not known or whose converter is missing.
+/// This layer stands in for the Windows thread ANSI code page (CP_THREAD_ACP).
 OV_API bool OvSetThreadCodePage(std::uint32_t codePage);
 
 /// The calling thread's 8-bit code page (1252 until set).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,28 @@ void StringReplace_std(benchmark::State& state) {
 }
 BENCHMARK(StringReplace_std)->Name("StringReplace/std");
 
+// --- Format with a width far beyond the output ------------------------------------
+
+// The output stops at 1024 characters, so a width of INT_MAX costs what the
+// 1024 characters it shows cost: the counterpart formats just those.
+void FormatHugeWidth_ov(benchmark::State& state) {
+    OvStringA s;
+    for (auto _ : state) {
+        s.Format("%2147483647d", 5);
+        benchmark::DoNotOptimize(static_cast<const char*>(s));
+    }
+}
+BENCHMARK(FormatHugeWidth_ov)->Name("FormatHugeWidth/ov");
+
+void FormatHugeWidth_std(benchmark::State& state) {
+    char text[1025];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%1024d", 5);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(FormatHugeWidth_std)->Name("FormatHugeWidth/std");
+
 // --- code-page conversion: 1252 -------------------------------------------------
 
 /// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.
@@ -213,6 +236,246 @@ void FromCodePage1252_std(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 BENCHMARK(FromCodePage1252_std)->Name("FromCodePage1252/std");
+
+/// The 1252 byte of every unit, '?' where 1252 has none.
+struct Narrow1252 {
+    unsigned char byte[0x10000];
+    Narrow1252() {
+        static const Table1252 wide;
+        std::memset(byte, '?', sizeof byte);
+        for (int b = 0; b < 256; ++b)
+            byte[wide.unit[b]] = static_cast<unsigned char>(b);
+    }
+};
+
+const std::u16string& Units1252() {
+    static const std::u16string units = [] {
+        std::unique_ptr<char16_t[]> w;
+        const std::size_t n = Widen1252(Text1252().c_str(), w);
+        return std::u16string(w.get(), n);
+    }();
+    return units;
+}
+
+/// Measures the zero-terminated text, then one table lookup per unit.
+std::size_t Narrow1252Loop(const char16_t* text, std::unique_ptr<char[]>& out) {
+    static const Narrow1252 table;
+    const std::size_t n = std::char_traits<char16_t>::length(text);
+    out.reset(new char[n + 1]);
+    char* o = out.get();
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = static_cast<char>(table.byte[text[i]]);
+    o[n] = 0;
+    return n;
+}
+
+void ToCodePage1252_ov(benchmark::State& state) {
+    const std::u16string& units = Units1252();
+    OvSetThreadCodePage(1252);
+    for (auto _ : state) {
+        OvStringA a(units.c_str());
+        benchmark::DoNotOptimize(static_cast<const char*>(a));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+BENCHMARK(ToCodePage1252_ov)->Name("ToCodePage1252/ov");
+
+void ToCodePage1252_std(benchmark::State& state) {
+    const std::u16string& units = Units1252();
+    {
+        std::unique_ptr<char[]> mine;
+        const std::size_t n = Narrow1252Loop(units.c_str(), mine);
+        OvSetThreadCodePage(1252);
+        const OvStringA theirs(units.c_str());
+        if (std::size_t(theirs.Length()) != n || std::memcmp(mine.get(), theirs, n) != 0 ||
+            std::string(theirs, n) != Text1252())
+            Fail("1252 conversions to 8 bits differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char[]> out;
+        Narrow1252Loop(units.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+BENCHMARK(ToCodePage1252_std)->Name("ToCodePage1252/std");
+
+// --- code-page conversion: 932 and 949 against glibc's iconv ---------------------
+//
+// The counterpart of each double-byte conversion is the C library's own
+// converter on the same text, into a buffer sized as the string's is.
+
+/// About 1 MiB of UTF-16: the word text with every other word replaced by
+/// `pick(rng)` characters of the page's script, five to a word.
+template <class Pick>
+std::u16string DoubleByteUnits(Pick pick) {
+    const std::string words = ov_bench::WordText(kMiB / 2, 19);
+    ov_bench::Lcg rng(23);
+    std::u16string t;
+    bool native = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == ' ') {
+            native = rng.Below(2) == 0;
+            t += u' ';
+            if (native)
+                for (int k = 0; k < 5; ++k)
+                    t += pick(rng);
+        } else if (!native) {
+            t += static_cast<char16_t>(words[i]);
+        }
+    }
+    return t;
+}
+
+/// Kana and common kanji, all in 932.
+const std::u16string& Units932() {
+    static const std::u16string units = DoubleByteUnits([](ov_bench::Lcg& rng) {
+        static const char16_t kKanji[] =
+            u"\u65e5\u672c\u8a9e\u6f22\u5b57\u6771\u4eac\u5927\u5b66\u6587";
+        switch (rng.Below(3)) {
+        case 0:
+            return static_cast<char16_t>(0x3041 + rng.Below(83)); // hiragana
+        case 1:
+            return static_cast<char16_t>(0x30A1 + rng.Below(86)); // katakana
+        default:
+            return kKanji[rng.Below(10)];
+        }
+    });
+    return units;
+}
+
+/// Hangul syllables, all in 949.
+const std::u16string& Units949() {
+    static const std::u16string units = DoubleByteUnits(
+        [](ov_bench::Lcg& rng) { return static_cast<char16_t>(0xAC00 + rng.Below(11172)); });
+    return units;
+}
+
+/// One direction of one glibc converter, opened once.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            Fail("iconv lacks a converter");
+    }
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    /// in[0..n) into out[0..size), terminated by `unit` zero bytes; the
+    /// bytes written before the terminator.
+    std::size_t Run(const char* in, std::size_t n, char* out, std::size_t size, std::size_t unit) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in);
+        char* dst = out;
+        std::size_t left = size - unit;
+        if (iconv(m_cd, &src, &n, &dst, &left) == static_cast<std::size_t>(-1))
+            Fail("iconv refused the benchmark text");
+        std::memset(dst, 0, unit);
+        return std::size_t(dst - out);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr const char* kUtf16 = "UTF-16BE";
+#else
+constexpr const char* kUtf16 = "UTF-16LE";
+#endif
+
+/// The page's bytes of `units`, as the library writes them.
+std::string PageBytes(std::uint32_t cp, const std::u16string& units) {
+    OvSetThreadCodePage(cp);
+    const OvStringA a(units.c_str());
+    OvSetThreadCodePage(1252);
+    return std::string(a, std::size_t(a.Length()));
+}
+
+void FromDoubleByte_ov(benchmark::State& state, std::uint32_t cp, const std::u16string& units) {
+    const std::string bytes = PageBytes(cp, units);
+    OvSetThreadCodePage(cp);
+    for (auto _ : state) {
+        OvStringW w(bytes.c_str());
+        benchmark::DoNotOptimize(static_cast<const char16_t*>(w));
+    }
+    OvSetThreadCodePage(1252);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+void FromDoubleByte_iconv(benchmark::State& state, std::uint32_t cp, const char* name,
+                          const std::u16string& units) {
+    const std::string bytes = PageBytes(cp, units);
+    Iconv cv(kUtf16, name);
+    const auto convert = [&](std::unique_ptr<char16_t[]>& out) {
+        const std::size_t n = std::strlen(bytes.c_str());
+        out.reset(new char16_t[n + 1]);
+        return cv.Run(bytes.c_str(), n, reinterpret_cast<char*>(out.get()), 2 * (n + 1), 2) / 2;
+    };
+    {
+        std::unique_ptr<char16_t[]> theirs;
+        const std::size_t n = convert(theirs);
+        if (std::u16string(theirs.get(), n) != units)
+            Fail("the double-byte conversions to UTF-16 differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char16_t[]> out;
+        convert(out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+void ToDoubleByte_ov(benchmark::State& state, std::uint32_t cp, const std::u16string& units) {
+    OvSetThreadCodePage(cp);
+    for (auto _ : state) {
+        OvStringA a(units.c_str());
+        benchmark::DoNotOptimize(static_cast<const char*>(a));
+    }
+    OvSetThreadCodePage(1252);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+
+void ToDoubleByte_iconv(benchmark::State& state, std::uint32_t cp, const char* name,
+                        const std::u16string& units) {
+    Iconv cv(name, kUtf16);
+    const auto convert = [&](std::unique_ptr<char[]>& out) {
+        const std::size_t n = std::char_traits<char16_t>::length(units.c_str());
+        out.reset(new char[2 * (n + 1)]);
+        return cv.Run(reinterpret_cast<const char*>(units.c_str()), 2 * n, out.get(), 2 * (n + 1),
+                      1);
+    };
+    {
+        std::unique_ptr<char[]> theirs;
+        const std::size_t n = convert(theirs);
+        if (std::string(theirs.get(), n) != PageBytes(cp, units))
+            Fail("the double-byte conversions to 8 bits differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char[]> out;
+        convert(out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+
+void FromCodePage932_ov(benchmark::State& s) { FromDoubleByte_ov(s, 932, Units932()); }
+void FromCodePage932_std(benchmark::State& s) { FromDoubleByte_iconv(s, 932, "CP932", Units932()); }
+void ToCodePage932_ov(benchmark::State& s) { ToDoubleByte_ov(s, 932, Units932()); }
+void ToCodePage932_std(benchmark::State& s) { ToDoubleByte_iconv(s, 932, "CP932", Units932()); }
+void FromCodePage949_ov(benchmark::State& s) { FromDoubleByte_ov(s, 949, Units949()); }
+void FromCodePage949_std(benchmark::State& s) { FromDoubleByte_iconv(s, 949, "CP949", Units949()); }
+void ToCodePage949_ov(benchmark::State& s) { ToDoubleByte_ov(s, 949, Units949()); }
+void ToCodePage949_std(benchmark::State& s) { ToDoubleByte_iconv(s, 949, "CP949", Units949()); }
+BENCHMARK(FromCodePage932_ov)->Name("FromCodePage932/ov");
+BENCHMARK(FromCodePage932_std)->Name("FromCodePage932/std");
+BENCHMARK(ToCodePage932_ov)->Name("ToCodePage932/ov");
+BENCHMARK(ToCodePage932_std)->Name("ToCodePage932/std");
+BENCHMARK(FromCodePage949_ov)->Name("FromCodePage949/ov");
+BENCHMARK(FromCodePage949_std)->Name("FromCodePage949/std");
+BENCHMARK(ToCodePage949_ov)->Name("ToCodePage949/ov");
+BENCHMARK(ToCodePage949_std)->Name("ToCodePage949/std");
 
 // --- code-page conversion: UTF-8 ------------------------------------------------
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "OvContainers.h"
@@ -17,11 +20,11 @@ namespace {
 template <class Seq>
 class OvSequenceIteration : public ::testing::Test {};
 
-using SequenceTypes = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>>;
+using SequenceTypes = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>, OvXList<int>>;
 struct SequenceName {
     template <class Seq>
     static std::string GetName(int i) {
-        const char* names[] = {"DynArray", "List", "DList"};
+        const char* names[] = {"DynArray", "List", "DList", "XList"};
         return names[i];
     }
 };
@@ -68,6 +71,35 @@ TEST(OvSequenceIteration, GenericIteratorGoesBackwardsFromTheEnd) {
     EXPECT_EQ(back, (std::vector<int>{3, 2, 1}));
 }
 
+// A list that hides its odd elements from the walk: its own GetNext is called.
+class EvenWalk : public OvDList<int> {
+public:
+    const int* GetNext(const int* p) const override {
+        p = OvDList<int>::GetNext(p);
+        while (p && *p % 2 != 0)
+            p = OvDList<int>::GetNext(p);
+        return p;
+    }
+};
+
+TEST(OvSequenceIteration, ADerivedListsOwnGetNextIsCalled) {
+    EvenWalk list;
+    for (int v : {0, 1, 2, 3, 4})
+        list.Append(v);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{0, 2, 4}));
+    const OvDList<int>& base = list;
+    EXPECT_EQ(std::vector<int>(base.begin(), base.end()), (std::vector<int>{0, 2, 4}));
+
+    OvDList<int> plain;
+    for (int v : {0, 1, 2, 3, 4})
+        plain.Append(v);
+    EXPECT_EQ(std::vector<int>(plain.begin(), plain.end()), (std::vector<int>{0, 1, 2, 3, 4}));
+    auto last = plain.end();
+    --last; // the direct walk still goes back from the end
+    EXPECT_EQ(*last, 4);
+    EXPECT_EQ(++last, plain.end());
+}
+
 TEST(OvSequenceIteration, OwningContainersYieldTheStoredPointers) {
     OvDynPArray<int> owned;
     owned.Append(new int(7));
@@ -86,6 +118,14 @@ TEST(OvSequenceIteration, OwningContainersYieldTheStoredPointers) {
     for (int* p : list)
         sum += *p;
     EXPECT_EQ(sum, 3);
+
+    OvPXList<int> indexed;
+    for (int i = 0; i < 60; ++i)
+        indexed.Append(new int(i));
+    sum = 0;
+    for (int* p : static_cast<const OvPXList<int>&>(indexed))
+        sum += *p;
+    EXPECT_EQ(sum, 59 * 60 / 2);
 }
 
 TEST(OvSequenceIteration, PlainArrayAndStrings) {
@@ -113,3 +153,98 @@ TEST(OvSequenceIteration, PlainArrayAndStrings) {
 }
 
 } // namespace
+
+// What invalidates list iterators: Move and the sorts give each element they move a
+// new node (the old one is freed), on every list kind; insertions and relinking keep
+// every node. Addresses are compared, never dereferenced once stale.
+template <class L>
+class ListNodeLifetime : public ::testing::Test {};
+using ListKinds =
+    ::testing::Types<OvList<int>, OvDList<int>, OvXList<int>, OvPDList<int>, OvPXList<int>>;
+TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, );
+
+template <class L>
+constexpr bool kOwns = std::is_base_of_v<OvOwnerTag, L>;
+
+template <class L>
+void Fill(L& l, std::initializer_list<int> values) {
+    for (int v : values) {
+        if constexpr (kOwns<L>)
+            l.Append(new int(v));
+        else
+            l.Append(v);
+    }
+}
+template <class L>
+int ValueAt(const void* element) {
+    if constexpr (kOwns<L>)
+        return **static_cast<int* const*>(element);
+    else
+        return *static_cast<const int*>(element);
+}
+/// Element address by value (values are distinct).
+template <class L>
+std::map<int, const void*> Addresses(const L& l) {
+    std::map<int, const void*> at;
+    for (auto p = l.GetFirst(); p; p = l.GetNext(p))
+        at[ValueAt<L>(p)] = p;
+    return at;
+}
+template <class L>
+std::vector<int> Values(const L& l) {
+    std::vector<int> out;
+    for (auto p = l.GetFirst(); p; p = l.GetNext(p))
+        out.push_back(ValueAt<L>(p));
+    return out;
+}
+
+TYPED_TEST(ListNodeLifetime, SortGivesMovedElementsNewNodes) {
+    TypeParam l;
+    Fill(l, {3, 1, 2, 5, 4});
+    const auto before = Addresses(l);
+    auto three = l.begin(); // element 3, which no sort step moves
+    l.Sort(true);
+    ASSERT_EQ(Values(l), (std::vector<int>{1, 2, 3, 4, 5}));
+    const auto after = Addresses(l);
+    EXPECT_EQ(after.at(3), before.at(3));
+    EXPECT_EQ(after.at(5), before.at(5));
+    for (int moved : {1, 2, 4})
+        EXPECT_NE(after.at(moved), before.at(moved)) << moved;
+    EXPECT_EQ(ValueAt<TypeParam>(&*three), 3); // still valid
+
+    // The sort by a comparison function moves the same way.
+    TypeParam m;
+    Fill(m, {2, 1});
+    const auto was = Addresses(m);
+    if constexpr (kOwns<TypeParam>)
+        m.Sort([](int* const& a, int* const& b) { return *a - *b; });
+    else
+        m.Sort([](const int& a, const int& b) { return a - b; });
+    EXPECT_EQ(Values(m), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Addresses(m).at(2), was.at(2));
+    EXPECT_NE(Addresses(m).at(1), was.at(1));
+}
+
+TYPED_TEST(ListNodeLifetime, MoveGivesTheMovedElementANewNode) {
+    TypeParam l;
+    Fill(l, {1, 2, 3, 4});
+    const auto before = Addresses(l);
+    ASSERT_TRUE(l.Move(0, 3));
+    EXPECT_EQ(Values(l), (std::vector<int>{2, 3, 1, 4}));
+    const auto after = Addresses(l);
+    EXPECT_NE(after.at(1), before.at(1));
+    for (int kept : {2, 3, 4})
+        EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+}
+
+TYPED_TEST(ListNodeLifetime, InsertionAndRelinkingKeepEveryNode) {
+    TypeParam l;
+    Fill(l, {1, 2, 3, 4});
+    const auto before = Addresses(l);
+    l.ReverseList();
+    l.Rotate(0, 2);
+    Fill(l, {9});
+    auto after = Addresses(l);
+    after.erase(9);
+    EXPECT_EQ(after, before);
+}

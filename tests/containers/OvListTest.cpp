@@ -52,6 +52,21 @@ TYPED_TEST(ListRelink, ReverseKeepsTheCursorOnItsElement) {
     EXPECT_TRUE(OvCheckList(one));
 }
 
+TYPED_TEST(ListRelink, NextElementStepsThroughTheNodeAlone) {
+    TypeParam l;
+    OvFill(l, {1, 2, 3});
+    l.MoveTo(1);
+    Ints seen;
+    const int* p = l.GetFirst();
+    for (; p != l.GetLast(); p = TypeParam::NextElement(p)) {
+        EXPECT_EQ(TypeParam::NextElement(p), l.GetNext(p));
+        seen.push_back(*p);
+    }
+    seen.push_back(*p);
+    EXPECT_EQ(seen, (Ints{1, 2, 3}));
+    EXPECT_EQ(l.GetCur(), 1);
+}
+
 TYPED_TEST(ListRelink, RotateMovesElementFromToIndexTo) {
     struct Case {
         int from, to;

@@ -8,13 +8,20 @@
 //     characters and back unchanged, any bytes convert to well-formed
 //     UTF-16, and any UTF-16 converts to valid UTF-8 whose conversion back
 //     gives the units with every lone surrogate replaced by U+FFFD;
-//   - in 1252, every byte string converts back unchanged (all 256 bytes map
-//     to a unit and back), and UTF-16 converts to one byte per character;
-//   - in every code page the 8-bit text fits the 2 (n + 1) bytes of n units.
+//   - in every single-byte Windows page (1252, 874, 1250..1258) every byte
+//     string converts back unchanged (all 256 bytes map to a unit and back),
+//     and UTF-16 converts to one byte per character;
+//   - in the double-byte Windows pages (932, 936, 949, 950) decoding what an
+//     encoding of decoded text gives changes nothing but U+FFFD into '?';
+//   - in every code page the 8-bit text is at most four bytes a unit.
+// Both texts are handed over in blocks of exactly their size, so that the
+// sanitizer sees a read past the terminator.
 
 #include "OvFuzz.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "text/OvStringA.h"
@@ -23,7 +30,15 @@
 
 namespace {
 
-constexpr std::uint32_t kPages[] = {1252, 65001, 932, 936, 949, 950, 1250, 1251, 874, 28591};
+constexpr std::uint32_t kPages[] = {1252, 65001, 932,  936,  949,  950,  1250, 1251,  874,   28591,
+                                    1253, 1254,  1255, 1256, 1257, 1258, 437,  51932, 54936, 1361};
+
+bool IsSingleByteWindows(std::uint32_t page) {
+    return page == 874 || (page >= 1250 && page <= 1258);
+}
+bool IsDoubleByteWindows(std::uint32_t page) {
+    return page == 932 || page == 936 || page == 949 || page == 950;
+}
 
 /// Decodes valid UTF-8 into UTF-16; false when s is not valid UTF-8.
 bool DecodeUtf8(const std::string& s, std::u16string& out) {
@@ -105,15 +120,30 @@ std::u16string Text(const OvStringW& s) {
     return std::u16string(static_cast<const char16_t*>(s), std::size_t(s.Length()));
 }
 
+// A heap block of exactly the text and its terminator.
+template <class C>
+std::unique_ptr<C[]> Exact(const std::basic_string<C>& s) {
+    std::unique_ptr<C[]> p(new C[s.size() + 1]);
+    std::copy(s.c_str(), s.c_str() + s.size() + 1, p.get());
+    return p;
+}
+
 void FromBytes(std::uint32_t page, const std::string& a) {
-    const OvStringW w(a.c_str());
+    const OvStringW w(Exact(a).get());
     const std::u16string wt = Text(w);
     OV_FUZZ_CHECK(wt.find(char16_t(0)) == std::u16string::npos);
     OV_FUZZ_CHECK(wt.size() <= a.size()); // n + 1 units always suffice
-    const OvStringA back(static_cast<const char16_t*>(w));
+    const OvStringA back(Exact(wt).get());
     const std::string bt = Text(back);
-    if (page == 1252)
+    if (IsSingleByteWindows(page))
         OV_FUZZ_CHECK(bt == a);
+    if (IsDoubleByteWindows(page)) {
+        std::u16string marked = wt;
+        for (char16_t& u : marked)
+            if (u == 0xFFFD)
+                u = u'?';
+        OV_FUZZ_CHECK(Text(OvStringW(Exact(bt).get())) == marked);
+    }
     if (page == 65001) {
         OV_FUZZ_CHECK(WellFormed(wt) == wt);
         std::u16string decoded;
@@ -126,14 +156,15 @@ void FromBytes(std::uint32_t page, const std::string& a) {
 }
 
 void FromUnits(std::uint32_t page, const std::u16string& w) {
-    const OvStringA a(w.c_str());
+    const OvStringA a(Exact(w).get());
     const std::string at = Text(a);
     OV_FUZZ_CHECK(at.find('\0') == std::string::npos);
-    if (page != 65001)
-        OV_FUZZ_CHECK(at.size() <= 2 * (w.size() + 1));
-    if (page == 1252)
+    OV_FUZZ_CHECK(at.size() <= 4 * w.size());
+    if (IsSingleByteWindows(page))
         OV_FUZZ_CHECK(at.size() == Characters(w));
-    const OvStringW back(at.c_str());
+    if (IsDoubleByteWindows(page))
+        OV_FUZZ_CHECK(at.size() <= 2 * Characters(w));
+    const OvStringW back(Exact(at).get());
     if (page == 65001) {
         std::u16string decoded;
         OV_FUZZ_CHECK(DecodeUtf8(at, decoded));

@@ -419,8 +419,9 @@ TEST_F(OvGraphTest, RefusesFiledObjectsWhateverTheirKeyIsNow) {
     }
     auto* fresh = new KeyArc(30, n1, new KeyNode(7));
     EXPECT_EQ(g.Create(fresh), -1); // a filed end, whatever its key
-    delete fresh->GetNode(1);
-    delete fresh;
+    OvGraphNode* loose = fresh->GetNode(1);
+    delete fresh; // the arc leaves its ends first
+    delete loose;
     unchanged();
     n1->m_nKey = 1;
     a10->m_nKey = 10;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,16 @@ TEST(OvArray, FindDelAndFindOr) {
     EXPECT_EQ(a.FindDel(4), 4);
     EXPECT_EQ(Items(a), (std::vector<int>{1, 2}));
     EXPECT_EQ(a.FindDel(7), 0);
+
+    // Its own element: the first removal frees the block value lives in.
+    OvArray<int> own = Make({3, 1, 3, 3});
+    EXPECT_EQ(own.FindDel(own[0]), 3);
+    EXPECT_EQ(Items(own), (std::vector<int>{1}));
+    OvArray<std::string> words(3);
+    words[0] = words[2] = "a fairly long word, kept on the heap";
+    words[1] = "b";
+    EXPECT_EQ(words.FindDel(words[2]), 2);
+    EXPECT_EQ(words.GetLength(), 1);
 
     EXPECT_EQ(a.FindOrAppend(2), 1);
     EXPECT_EQ(a.FindOrAppend(5), 2);

@@ -2,6 +2,7 @@
 // page. Each test restores 1252 on its thread.
 
 #include "OvGuardedPage.h"
+#include "OvScopedCodePage.h"
 #include "OvText.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +13,20 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 std::string Bytes(const OvStringA& s) { return std::string(s, std::size_t(s.Length())); }
 std::u16string Units(const OvStringW& s) { return std::u16string(s, std::size_t(s.Length())); }
 
-// Sets a code page for the scope of a test.
 // A cross toolchain's C library may ship no iconv modules; its emulator then
 // sets OV_TEST_NO_ICONV, and the tests that need a page from iconv skip.
 #define OV_SKIP_WITHOUT_ICONV_MODULES()                                                            \
     if (std::getenv("OV_TEST_NO_ICONV"))                                                           \
     GTEST_SKIP() << "the C library here has no iconv modules (a cross toolchain's sysroot)"
 
-class CodePage {
-public:
-    explicit CodePage(std::uint32_t cp) : m_ok(OvSetThreadCodePage(cp)) {}
-    ~CodePage() { OvSetThreadCodePage(1252); }
-    CodePage(const CodePage&) = delete;
-    CodePage& operator=(const CodePage&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok;
-};
+using CodePage = OvScopedCodePage;
 
 // Heap copies sized exactly to the text and its terminator, so that the
 // sanitizer sees any read past the terminator.
@@ -70,6 +61,39 @@ TEST(OvThreadCodePage, EveryThreadStartsWith1252AndKeepsItsOwn) {
     EXPECT_EQ(seen, 1252u);
     EXPECT_EQ(sjis, "\x82\xA0");
     EXPECT_EQ(OvGetThreadCodePage(), 65001u); // untouched by the other thread
+}
+
+// Threads that set pages for the first time at once all get the same
+// tables: each converts every byte and a row of pairs of every page.
+TEST(OvThreadCodePage, ThreadsThatBuildTablesAtOnceAgree) {
+    static const std::uint32_t kPages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                                           1253, 1254, 1255, 1256, 1257, 1258};
+    constexpr std::size_t kThreads = 6;
+    std::string text;
+    for (int b = 1; b < 256; ++b)
+        text.push_back(static_cast<char>(b));
+    for (int t = 0x40; t < 0x100; ++t)
+        text += std::string{'\x88', static_cast<char>(t)};
+    std::vector<std::vector<std::u16string>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < kThreads; ++k)
+        threads.emplace_back([k, &text, &seen] {
+            for (std::size_t p = 0; p < sizeof kPages / sizeof kPages[0]; ++p) {
+                const std::uint32_t cp = kPages[(p + k) % (sizeof kPages / sizeof kPages[0])];
+                seen[k].push_back(OvSetThreadCodePage(cp) ? Units(OvStringW(text.c_str()))
+                                                          : std::u16string());
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    const std::size_t pages = sizeof kPages / sizeof kPages[0];
+    for (std::size_t p = 0; p < pages; ++p) {
+        CodePage page(kPages[p]);
+        ASSERT_TRUE(page.ok()) << kPages[p];
+        const std::u16string want = Units(OvStringW(text.c_str()));
+        for (std::size_t k = 0; k < kThreads; ++k)
+            EXPECT_EQ(seen[k][(p + pages - k % pages) % pages], want) << kPages[p];
+    }
 }
 
 TEST(OvThreadCodePage, UnknownCodePagesAreRefusedAndTheCurrentOneKept) {
@@ -235,6 +259,33 @@ TEST(OvThreadCodePage, OtherIconvCodePages) {
     }
 }
 
+// Pages whose characters can take three or four bytes for one unit: a text
+// made only of those converts whole, not to an empty string.
+TEST(OvThreadCodePage, LongFormsAreNeverCut) {
+    struct Case {
+        std::uint32_t cp;
+        char16_t unit;
+        std::string bytes;
+    } cases[] = {
+        {51932, 0x4E02, "\x8F\xB0\xA1"},     // JIS X 0212 in EUC-JP
+        {54936, 0x0080, "\x81\x30\x81\x30"}, // GB18030's four-byte form
+        {1255, 0xFB2C, "?"},                 // no form of its own: never decomposed
+        {65001, 0x20AC, "\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        CodePage page(c.cp);
+        if (!page.ok())
+            continue; // a code page this C library does not provide
+        for (std::size_t n : {1u, 2u, 3u, 100u}) {
+            std::string bytes;
+            for (std::size_t k = 0; k < n; ++k)
+                bytes += c.bytes;
+            auto units = HeapUnits(std::u16string(n, c.unit));
+            EXPECT_EQ(Bytes(OvStringA(units.get())), bytes) << c.cp << " x" << n;
+        }
+    }
+}
+
 TEST(OvThreadCodePage, ConversionsNeverReadPastTheTerminator) {
     OV_SKIP_WITHOUT_ICONV_MODULES();
     for (std::uint32_t cp : {1252u, 65001u, 932u, 1258u}) {
@@ -255,22 +306,28 @@ TEST(OvThreadCodePage, ConversionsNeverReadPastTheTerminator) {
 
 // Every pair a lead byte can start, as the last text before an unreadable
 // page: nothing is read past the terminator, and an ASCII character behind
-// a pair survives whatever the pair decodes to. (A lead byte followed by
-// another one may take the character behind as its own trail byte.)
+// a pair survives whatever the pair decodes to. In the Windows pages a lead
+// byte always takes the byte behind it, so any character behind survives;
+// through iconv a refused lead byte may leave its second byte to take the
+// character behind as its own trail.
 TEST(OvThreadCodePage, EveryPairOfTheMultiBytePagesStaysInsideTheText) {
     OvGuardedPage<char> page;
     for (std::uint32_t cp : {932u, 936u, 949u, 950u, 1361u, 51932u, 51949u, 54936u}) {
+        const bool windows = cp < 1000;
         CodePage set(cp);
         if (!set.ok())
             continue; // a code page this C library does not provide
         int lost = 0;
         for (int lead = 0x80; lead <= 0xFF; ++lead) {
+            const char single[2] = {char(lead), 0};
+            const bool isLead = Units(OvStringW(page.Place(single, 2))) == u"\xFFFD";
             for (int trail = 1; trail <= 0xFF; ++trail) {
                 const char alone[3] = {char(lead), char(trail), 0};
                 EXPECT_GE(OvStringW(page.Place(alone, 3)).Length(), 1) << cp;
                 const char marked[4] = {char(lead), char(trail), 'Z', 0};
                 const OvStringW w(page.Place(marked, 4));
-                if (trail < 0x80 && (w.Length() < 2 || w[w.Length() - 1] != u'Z'))
+                if (((windows && isLead) || trail < 0x80) &&
+                    (w.Length() < 2 || w[w.Length() - 1] != u'Z'))
                     ++lost;
             }
         }
@@ -287,4 +344,51 @@ TEST(OvThreadCodePage, RefusedPairsKeepWhatFollows) {
     EXPECT_EQ(Units(OvStringW(mid.get())), (std::u16string{0xFFFD, u'A', u'B'}));
     auto end = HeapBytes("x\xA2\xE8");
     EXPECT_EQ(Units(OvStringW(end.get())), (std::u16string{u'x', 0xFFFD}));
+}
+
+// Every converter, both directions, with each input the last text before an
+// unreadable page: every byte, the starts of longer sequences, and a spread
+// of units with every surrogate edge, alone and with a marker behind. The
+// marker survives behind every complete input (one whose conversion does
+// not end in U+FFFD) and behind every 16-bit input.
+TEST(OvThreadCodePage, EveryConverterStaysInsideItsInput) {
+    OvGuardedPage<char> bytePage;
+    OvGuardedPage<char16_t> unitPage;
+    std::vector<std::string> bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes.push_back(std::string(1, char(b)));
+    for (const char* s : {"\xC3", "\xE2\x82", "\xF0\x9F\x98", "\x81\x30", "\x81\x30\x81",
+                          "\x8F\xB0", "\x82\xA0", "\xA4\xA4", "\xF0\x9F\x98\x80"})
+        bytes.push_back(s);
+    std::vector<std::u16string> units;
+    for (unsigned u = 1; u < 0x10000; u += (u < 0x300 ? 1 : 97))
+        units.push_back(std::u16string(1, char16_t(u)));
+    for (char16_t u : {0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF})
+        units.push_back(std::u16string(1, u));
+    units.push_back(u"\U0001F600");
+    units.push_back(u"a\xDC00\xD800");
+
+    for (std::uint32_t cp : {1252u, 874u, 1250u, 1255u, 1258u, 932u, 936u, 949u, 950u, 65001u, 437u,
+                             28591u, 1361u, 51932u, 51949u, 54936u}) {
+        CodePage set(cp);
+        if (!set.ok())
+            continue; // a code page this C library does not provide
+        int lost = 0;
+        for (const std::string& in : bytes) {
+            const std::string marked = in + 'Z';
+            const OvStringW alone(bytePage.Place(in.c_str(), in.size() + 1));
+            const std::u16string first = Units(alone);
+            const OvStringW w(bytePage.Place(marked.c_str(), marked.size() + 1));
+            if (!first.empty() && first.back() != 0xFFFD && Units(w) != first + u'Z')
+                ++lost;
+        }
+        for (const std::u16string& in : units) {
+            const std::u16string marked = in + u'Z';
+            const std::string first = Bytes(OvStringA(unitPage.Place(in.c_str(), in.size() + 1)));
+            const OvStringA a(unitPage.Place(marked.c_str(), marked.size() + 1));
+            if (first.empty() || Bytes(a) != first + 'Z')
+                ++lost;
+        }
+        EXPECT_EQ(lost, 0) << cp;
+    }
 }

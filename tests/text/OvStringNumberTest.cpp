@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -185,6 +188,98 @@ TYPED_TEST(StringNumber, FormatSurvivesMalformedPatterns) {
     }
 }
 
+/// The C library's own, unbounded formatting, cut to 1024 characters.
+template <class... Args>
+std::string CLibraryText(const char* pattern, Args... args) {
+    const int n = std::snprintf(nullptr, 0, pattern, args...);
+    if (n < 0)
+        return "";
+    std::string out(std::size_t(n) + 1, '\0');
+    std::snprintf(&out[0], out.size(), pattern, args...);
+    out.resize(std::size_t(std::min(n, 1024)));
+    return out;
+}
+
+template <class... Args>
+void ExpectAsTheCLibrary(const char* pattern, Args... args) {
+    SCOPED_TRACE(pattern);
+    OvStringA a;
+    a.Format(pattern, args...);
+    EXPECT_EQ(std::string(a.GetDataBuffer(), std::size_t(a.Length())),
+              CLibraryText(pattern, args...));
+}
+
+// Widths and precisions beyond the output limit are bounded before anything
+// is formatted; what shows stays what the unbounded C library writes.
+TEST(StringFormatA, LargeWidthsAndPrecisionsShowWhatTheCLibraryWrites) {
+    const std::string text1020(1020, 't'), text2800(2800, 'u');
+    ExpectAsTheCLibrary("%5000d|", 42);
+    ExpectAsTheCLibrary("%-5000d|", 42);
+    ExpectAsTheCLibrary("%05000d", -42);
+    ExpectAsTheCLibrary("%+.5000d", 7);
+    ExpectAsTheCLibrary("%#.3000x", 255u);
+    ExpectAsTheCLibrary("%*d|%d", 3000, 5, 6);
+    ExpectAsTheCLibrary("%*d|", -3000, 5);
+    ExpectAsTheCLibrary("%.*lld", 4000, 5LL);
+    ExpectAsTheCLibrary("%3000.1500f", 1.0 / 3);
+    ExpectAsTheCLibrary("%1500.1200f", 2.5);
+    ExpectAsTheCLibrary("%.20000f", 1e300);
+    ExpectAsTheCLibrary("%21000.20000f", 1.5); // the padding depends on the full precision
+    ExpectAsTheCLibrary("%-21000.20000f|", 1.5);
+    ExpectAsTheCLibrary("%020100.20000f", -1.5);
+    ExpectAsTheCLibrary("%.20000Le", 1e-4000L);
+    ExpectAsTheCLibrary("%#.20000g|%.20000g", 0.1, 0.1);
+    ExpectAsTheCLibrary("%.20000a", 1.0);
+    ExpectAsTheCLibrary("%3000s|", "abc");
+    ExpectAsTheCLibrary("%-3000s|", "abc");
+    ExpectAsTheCLibrary("%1030s", text1020.c_str());
+    ExpectAsTheCLibrary("%3000.2500s", text2800.c_str());
+    ExpectAsTheCLibrary("%2000c|%-*c|", 'x', 2000, 'y');
+    ExpectAsTheCLibrary("%3000p", static_cast<const void*>(&text1020));
+    ExpectAsTheCLibrary("%*d%1$d", 3000, 5); // positional: formatted by the C library whole
+}
+
+// These took the C library seconds per call to produce and then cut; the
+// text stays what it would write, and the empty text where it fails
+// (a text longer than INT_MAX characters).
+TEST(StringFormatA, ExtremeWidthsAndPrecisions) {
+    const struct {
+        const char* pattern;
+        std::string expected;
+    } cases[] = {
+        {"%2147483647d", std::string(1024, ' ')},  {"%-2147483647d", "5" + std::string(1023, ' ')},
+        {"%.2147483647d", std::string(1024, '0')}, {"%2147483647d|", ""},
+        {"%2147483646d|", std::string(1024, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        OvStringA a;
+        a.Format(c.pattern, 5);
+        EXPECT_EQ(std::string(a), c.expected);
+    }
+    OvStringA a;
+    a.Format("%.2147483640f", 1.5);
+    EXPECT_EQ(std::string(a), "1.5" + std::string(1021, '0'));
+    a.Format("%.2147483646f", 1.5); // "1." and the digits: one more than INT_MAX
+    EXPECT_EQ(std::string(a), "");
+    a.Format("%.2147483640f", 1e300);
+    EXPECT_EQ(std::string(a), "");
+    a.Format("x%*d", INT_MIN, 5);
+    EXPECT_EQ(std::string(a), "");
+    a.Format("%2147483647s", "abc");
+    EXPECT_EQ(std::string(a), std::string(1024, ' '));
+
+    OvStringW w;
+    w.Format(u"%2147483647d|%.2147483647f", 5, 1.5);
+    EXPECT_EQ(OvTwinText(w), std::string(1024, ' '));
+    w.Format(u"%-2147483647hs|%2147483647.2147483647s", "ab", u"cd");
+    EXPECT_EQ(OvTwinText(w), "ab" + std::string(1022, ' '));
+    w.Format(u"%.2147483640f|%.*s", 1.5, INT_MAX, u"ab");
+    EXPECT_EQ(OvTwinText(w), "1.5" + std::string(1021, '0'));
+    w.Format(u"%.2147483646f|%.*s", 1.5, INT_MAX, u"ab"); // a field the C library fails on
+    EXPECT_EQ(OvTwinText(w), "|ab");
+}
+
 // --- the 16-bit formatter ---------------------------------------------------
 
 std::string Narrow(const OvStringW& w) { return OvTwinText(w); }
@@ -219,6 +314,8 @@ TEST(StringFormatW, NumbersReadExactlyAsTheEightBitForm) {
                       static_cast<void*>(nullptr));
     ExpectSameNumbers("100%% %5.1f%% %.*f|%*d|", 99.5, -1, 2.5, -5, 3);
     ExpectSameNumbers("%.0d|%.0x|%#.0o|%2000d", 0, 0u, 0u, 5);
+    ExpectSameNumbers("%5000d|%-*d|%.*f", 1, 3000, 2, 20000, 0.1);
+    ExpectSameNumbers("%21000.20000f|%.20000Le", 1.5, 1e-4000L);
 }
 
 TEST(StringFormatW, TextConversionsTakeSixteenBitUnits) {
@@ -260,6 +357,50 @@ TEST(StringFormatW, EightBitArgumentsWidenThroughTheThreadCodePage) {
     w.Format(u"[%hc]", '\xC3');                    // a lone lead byte does not decode
     EXPECT_EQ(w, u"[\ufffd]");
     ASSERT_TRUE(OvSetThreadCodePage(saved));
+}
+
+// With a precision the 8-bit text need not be terminated: it is read only
+// as far as the bytes of the units shown.
+TEST(StringFormatW, EightBitTextWithAPrecisionIsReadNoFurther) {
+    const std::uint32_t saved = OvGetThreadCodePage();
+    ASSERT_TRUE(OvSetThreadCodePage(1252));
+    const std::unique_ptr<char[]> field(new char[3]{'a', 'b', 'c'});
+    OvStringW w;
+    w.Format(u"%.3hs|%.2S|%5.3hs|%-4.1hs|", field.get(), field.get(), field.get(), field.get());
+    EXPECT_EQ(w, u"abc|ab|  abc|a   |");
+
+    ASSERT_TRUE(OvSetThreadCodePage(65001));
+    const std::unique_ptr<char[]> two(new char[4]{'\xC3', '\xA9', '\xC3', '\xA9'});
+    w.Format(u"[%.2hs][%.1hs][%4.2S]", two.get(), two.get(), two.get());
+    EXPECT_EQ(w, u"[\u00e9\u00e9][\u00e9][  \u00e9\u00e9]");
+    const std::unique_ptr<char[]> euros(
+        new char[6]{'\xE2', '\x82', '\xAC', '\xE2', '\x82', '\xAC'});
+    w.Format(u"[%.2hs][%.1hs]", euros.get(), euros.get());
+    EXPECT_EQ(w, u"[\u20ac\u20ac][\u20ac]");
+    const std::unique_ptr<char[]> pair(new char[4]{'\xF0', '\x9F', '\x98', '\x80'});
+    w.Format(u"[%.2hs]", pair.get()); // one character of two units
+    EXPECT_EQ(w, u"[\U0001F600]");
+    ASSERT_TRUE(OvSetThreadCodePage(saved));
+}
+
+// Text fields are read only as far as the output limit and the width can
+// show; what shows is what the whole field gives.
+TEST(StringFormatW, LargeTextFieldsShowWhatTheWholeFieldGives) {
+    const std::u16string wide1020(1020, u't'), wide2800(2800, u'u');
+    const std::string narrow2800(2800, 'n');
+    OvStringW w;
+    w.Format(u"%3000s|", u"abc");
+    EXPECT_EQ(OvTwinText(w), std::string(1024, ' '));
+    w.Format(u"%-3000s|", u"abc");
+    EXPECT_EQ(OvTwinText(w), "abc" + std::string(1021, ' '));
+    w.Format(u"%1030s", wide1020.c_str());
+    EXPECT_EQ(OvTwinText(w), std::string(10, ' ') + std::string(1014, 't'));
+    w.Format(u"%3000.2500s", wide2800.c_str());
+    EXPECT_EQ(OvTwinText(w), std::string(500, ' ') + std::string(524, 'u'));
+    w.Format(u"%3000.2500hs", narrow2800.c_str());
+    EXPECT_EQ(OvTwinText(w), std::string(500, ' ') + std::string(524, 'n'));
+    w.Format(u"%1500hs", narrow2800.c_str());
+    EXPECT_EQ(OvTwinText(w), std::string(1024, 'n'));
 }
 
 TEST(StringFormatW, MalformedConversionsAreKeptAndReadNoArgument) {

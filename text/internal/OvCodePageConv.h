@@ -6,10 +6,14 @@
 // never stop midway on input that does not convert: a character the code
 // page cannot represent becomes '?' (one per character, a surrogate pair
 // being one character), a lone surrogate becomes '?' (EF BF BD in UTF-8),
-// and bytes that do not decode become U+FFFD. 1252 and UTF-8 are converted
-// here; other code pages go through the C library's iconv. A result never
-// holds a zero before its terminator: a source without a zero converts to a
-// text without one (what iconv might make of one is cut there).
+// and bytes that do not decode become U+FFFD; in a double-byte page a lead
+// byte takes the byte behind it (a zero excepted) as its trail, and a pair
+// the page does not define, or a lead byte at the end, gives one U+FFFD.
+// The Windows ANSI code pages (874, 932, 936, 949, 950, 1250 to 1258) give
+// exactly what their Windows tables give without best fit; UTF-8 follows
+// the Unicode rules (one U+FFFD per maximal ill-formed subpart). A result
+// never holds a zero before its terminator: a source without a zero
+// converts to a text without one.
 //
 //   std::size_t size = OvNarrowBufferSize(n);
 //   std::unique_ptr<char[]> buf(new char[size]);
@@ -23,8 +27,9 @@
 namespace ov_detail {
 
 /// Size in bytes, terminator included, that always holds n UTF-16 units
-/// converted to the thread's code page: 2 (n + 1) for single- and double-
-/// byte code pages, more where one unit can need three or four bytes.
+/// converted to the thread's code page: sized by the page's longest form of
+/// one unit (n + 1 on a single-byte Windows page, 2 (n + 1) on a double-byte
+/// one, 3n + 1 in UTF-8, more where iconv can need three or four bytes).
 std::size_t OvNarrowBufferSize(std::size_t n);
 
 /// Converts w[0..n) to the thread's code page into out[0..outSize) and

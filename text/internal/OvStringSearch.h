@@ -2,7 +2,9 @@
 //
 // A Knuth-Morris-Pratt search over raw units: the pattern first builds its
 // next table, then the text range is scanned once without stepping back, so
-// a search costs the range plus the pattern. Internal to the library.
+// a search costs the range plus the pattern. While nothing of the pattern
+// is matched the scan skips to the next unit equal to its first (memchr
+// for 8-bit text). Internal to the library.
 //
 //   std::int32_t at = ov_detail::OvSearchFirst(text, len, pat, m, 0, -1);
 //
@@ -13,7 +15,9 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGSEARCH_H
 #define ORVANBASE_TEXT_OVSTRINGSEARCH_H
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace ov_detail {
@@ -57,6 +61,19 @@ inline bool OvClampRange(std::int32_t len, std::int32_t& from, std::int32_t& to)
     return from <= to;
 }
 
+/// The first position in i .. to holding c, or to + 1: the scan's skip
+/// while nothing of the pattern is matched (memchr for 8-bit text).
+template <class Unit>
+std::int32_t OvSkipTo(const Unit* text, std::int32_t i, std::int32_t to, Unit c) {
+    while (i <= to && !(text[i] == c))
+        ++i;
+    return i;
+}
+inline std::int32_t OvSkipTo(const char* text, std::int32_t i, std::int32_t to, char c) {
+    const void* hit = std::memchr(text + i, c, std::size_t(to - i + 1));
+    return hit ? static_cast<std::int32_t>(static_cast<const char*>(hit) - text) : to + 1;
+}
+
 /// Runs the scan of text[from .. to] for p, calling found(start) for each
 /// non-overlapping occurrence in ascending order until it returns false.
 template <class Unit, class Found>
@@ -68,6 +85,13 @@ void OvSearch(const Unit* text, std::int32_t len, const Unit* p, std::int32_t m,
     OvCreateNextTable(p, m, next.get());
     std::int32_t i = from, k = 0;
     while (i <= to) {
+        if (k == 0) {
+            // With nothing matched, every unit other than p[0] only steps i on
+            // (next[0] is -1): skip them at once, still forwards only.
+            i = OvSkipTo(text, i, to, p[0]);
+            if (i > to)
+                return;
+        }
         if (text[i] == p[k]) {
             ++i;
             if (++k == m) {

@@ -4,8 +4,8 @@
 // other static objects in OvLibraryStatics.cpp, which fixes their order of
 // construction. Nothing here is exported.
 
-#ifndef ORVANBASE_EVENT_OVEVENTBUSSTATE_H
-#define ORVANBASE_EVENT_OVEVENTBUSSTATE_H
+#ifndef ORVANBASE_EVENT_INTERNAL_OVEVENTBUSSTATE_H
+#define ORVANBASE_EVENT_INTERNAL_OVEVENTBUSSTATE_H
 
 #include "containers/OvDList.h"
 #include "containers/OvPDListQuene.h"
@@ -63,10 +63,9 @@ inline OvEventDelivery::Entry OvEventDelivery::Next(Entry reached) {
         return Next(); // moved by ForgetEntry during the handler
     if (reached == m_pLast)
         return nullptr;
-    // reached lies before m_pLast, so it has a successor: the element is the first field of
-    // its node, and the node's link leads to the next one.
-    m_pCur = &reinterpret_cast<const OvListNode<OvEventReactor*>*>(reached)->m_pNext->m_Data;
+    // reached lies before m_pLast, so it has a successor.
+    m_pCur = OvDList<OvEventReactor*>::NextElement(reached);
     return m_pCur;
 }
 
-#endif // ORVANBASE_EVENT_OVEVENTBUSSTATE_H
+#endif // ORVANBASE_EVENT_INTERNAL_OVEVENTBUSSTATE_H

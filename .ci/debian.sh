@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# CI: the Debian packages. Builds liborvanbase0.1, liborvanbase-dev and
+# orvanbase-tools from a copy of the tree (dpkg-buildpackage -us -uc -b, the
+# library and tools only), checks them with lintian, installs them and builds
+# and runs the find_package and pkg-config consumers against /usr. The
+# packages are removed again at the end, whatever the outcome.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v dpkg-buildpackage >/dev/null || need+=(dpkg-dev)
+command -v dh >/dev/null || need+=(debhelper)
+command -v lintian >/dev/null || need+=(lintian)
+command -v pkg-config >/dev/null || need+=(pkgconf)
+command -v ninja >/dev/null || need+=(ninja-build)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
+
+work=$(mktemp -d)
+packages=(orvanbase-tools liborvanbase-dev liborvanbase0.1)
+cleanup() {
+  dpkg -r "${packages[@]}" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/src"
+tar --exclude=./build --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$work/src" -xf -
+(cd "$work/src" &&
+  DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+  { tail -60 "$work/build.log"; exit 1; }
+ls "$work"/*.deb
+
+# Errors and warnings fail the step; lintian's informational tags do not.
+lintian --fail-on error,warning "$work"/orvanbase_*.changes
+
+dpkg -i "$work"/liborvanbase0.1_*.deb "$work"/liborvanbase-dev_*.deb "$work"/orvanbase-tools_*.deb
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+consumer_args=(-DSOURCE_DIR="$PWD" -DPREFIX=/usr -DLIBDIR="lib/$multiarch" -DVERSION="${version%%-*}"
+  -DSHARED=ON -DCONFIG=Release -DGENERATOR=Ninja -DMAKE_PROGRAM="$(command -v ninja)"
+  -DCXX="$(command -v g++)")
+cmake "${consumer_args[@]}" -DSTEP=cmake -DWORK_DIR="$work/find_package" \
+  -P tests/install/RunInstallTest.cmake
+cmake "${consumer_args[@]}" -DSTEP=pkgconfig -DPKG_CONFIG="$(command -v pkg-config)" \
+  -DWORK_DIR="$work/pkg_config" -P tests/install/RunInstallTest.cmake
+
+# The tools run from /usr/bin against the installed library.
+printf 'file10\nfile9\n' | ov-natsort | head -1 | grep -qx file9
+ov-faces --map grid >/dev/null
+ov-tsp --demo --generations 5 >/dev/null
+echo "debian: packages built, lintian clean, installed; consumers and tools ran against /usr"
