@@ -161,7 +161,7 @@ template <class L>
 class ListNodeLifetime : public ::testing::Test {};
 using ListKinds =
     ::testing::Types<OvList<int>, OvDList<int>, OvXList<int>, OvPDList<int>, OvPXList<int>>;
-TYPED_TEST_SUITE(ListNodeLifetime, ListKinds);
+TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, );
 
 template <class L>
 constexpr bool kOwns = std::is_base_of_v<OvOwnerTag, L>;

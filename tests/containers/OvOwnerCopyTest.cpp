@@ -52,7 +52,7 @@ protected:
 };
 
 using Owners = testing::Types<OvDynPArray<E>, OvPDList<E>, OvPXList<E>>;
-TYPED_TEST_SUITE(OwnerCopy, Owners);
+TYPED_TEST_SUITE(OwnerCopy, Owners, );
 
 TYPED_TEST(OwnerCopy, DeepCopyThroughTheBaseDuplicates) {
     TypeParam source, target;
