@@ -1,7 +1,7 @@
 # Developer targets of the top-level build:
 #   docs - the API reference from the headers' comments (needs doxygen)
-#   tidy - clang-tidy over the library sources (needs clang-tidy and the
-#          compile_commands.json that every preset writes)
+#   tidy - clang-tidy over the library sources (needs clang-tidy, python3 and
+#          the compile_commands.json that every preset writes)
 
 # Both tools are looked up when the target is built, not here, so that
 # installing one after configuring needs no new configure run.
@@ -26,9 +26,8 @@ add_custom_target(docs
 string(JOIN "|" ov_tidy_dirs ${OV_SUBSYSTEMS})
 set(OV_TIDY_JOBS 0 CACHE STRING "Parallel clang-tidy runs of the tidy target (0: one per core)")
 add_custom_target(tidy
-  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DJOBS=${OV_TIDY_JOBS}
-    "-DFILES=^${PROJECT_SOURCE_DIR}/(${ov_tidy_dirs})/[^/]*\\.cpp$"
-    -P ${PROJECT_SOURCE_DIR}/cmake/OvRunTidy.cmake
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/ov_tidy.py ${PROJECT_BINARY_DIR}
+    "^${PROJECT_SOURCE_DIR}/(${ov_tidy_dirs})/[^/]*\\.cpp$" ${OV_TIDY_JOBS}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "clang-tidy over the library sources"
   VERBATIM)

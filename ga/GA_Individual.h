@@ -34,9 +34,9 @@ class GA_Population;
 
 // The genes' containers, exported by the library; declared before
 // GA_Individual completes them.
-extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Gene*>;
-extern template class OV_TEMPLATE_ABI OvDynArray<GA_Gene*>;
-extern template class OV_TEMPLATE_ABI OvDynPArray<GA_Gene>;
+OV_EXTERN_TEMPLATE(OvDynArrayBase<GA_Gene*>);
+OV_EXTERN_TEMPLATE(OvDynArray<GA_Gene*>);
+OV_EXTERN_TEMPLATE(OvDynPArray<GA_Gene>);
 
 class OV_API GA_Individual : public OvDynPArray<GA_Gene> {
 public:

@@ -33,11 +33,11 @@
 
 // The individuals' containers, exported by the library; declared before
 // GA_Population completes them.
-extern template class OV_TEMPLATE_ABI OvDynArrayBase<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvList<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvDList<GA_Individual*>;
-extern template class OV_TEMPLATE_ABI OvOwningList<GA_Individual, OvDList<GA_Individual*>>;
-extern template class OV_TEMPLATE_ABI OvPDList<GA_Individual>;
+OV_EXTERN_TEMPLATE(OvDynArrayBase<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvList<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvDList<GA_Individual*>);
+OV_EXTERN_TEMPLATE(OvOwningList<GA_Individual, OvDList<GA_Individual*>>);
+OV_EXTERN_TEMPLATE(OvPDList<GA_Individual>);
 
 class OV_API GA_Population : public OvPDList<GA_Individual> {
 public:

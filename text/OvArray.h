@@ -383,7 +383,7 @@ private:
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.
-extern template class OV_TEMPLATE_ABI OvArray<char>;
-extern template class OV_TEMPLATE_ABI OvArray<char16_t>;
+OV_EXTERN_TEMPLATE(OvArray<char>);
+OV_EXTERN_TEMPLATE(OvArray<char16_t>);
 
 #endif // ORVANBASE_TEXT_OVARRAY_H

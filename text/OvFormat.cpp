@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <limits>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace ov_detail {
@@ -212,10 +214,27 @@ bool ParseConversion(const Unit*& p, Conversion& s) {
     }
 }
 
-/// Builds "%<flags>*[.*]<length><conv>" for snprintf.
-void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, char* out) {
+/// Writes the decimal digits of v >= 0 at out; returns the end.
+char* PutDigits(std::int64_t v, char* out) {
+    char digits[20];
+    int n = 0;
+    do
+        digits[n++] = static_cast<char>('0' + v % 10);
+    while ((v /= 10) != 0);
+    while (n)
+        *out++ = digits[--n];
+    return out;
+}
+
+/// Builds "%<flags><width>[.<prec>]<length><conv>" for snprintf, with the
+/// resolved width and precision written as digits rather than passed through
+/// '*' (a C library need not lay out "%*p" as it lays out "%20p": mingw-w64's
+/// does not). A negative width left-justifies and a negative precision is
+/// none, as printf reads them from '*'.
+void BuildNarrowPattern(const Conversion& s, bool hasPrec, int width, int prec,
+                        const char* length, char* out) {
     *out++ = '%';
-    if (s.flags & kMinus)
+    if ((s.flags & kMinus) || width < 0)
         *out++ = '-';
     if (s.flags & kPlus)
         *out++ = '+';
@@ -227,10 +246,11 @@ void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, c
         *out++ = '0';
     if (s.flags & kGroup)
         *out++ = '\'';
-    *out++ = '*';
-    if (hasPrec) {
+    if (width != 0)
+        out = PutDigits(width < 0 ? -std::int64_t(width) : width, out);
+    if (hasPrec && prec >= 0) {
         *out++ = '.';
-        *out++ = '*';
+        out = PutDigits(prec, out);
     }
     while (*length)
         *out++ = *length++;
@@ -238,17 +258,17 @@ void BuildNarrowPattern(const Conversion& s, bool hasPrec, const char* length, c
     *out = '\0';
 }
 
-/// snprintf of the one conversion in narrow ("%<flags>*[.*]<length><conv>").
+/// snprintf of one conversion at the given width and precision.
 template <class Value>
-int FormatNarrow(char* out, std::size_t size, const char* narrow, bool hasPrec, int width, int prec,
-                 Value value) {
+int FormatNarrow(char* out, std::size_t size, const Conversion& s, const char* length, bool hasPrec,
+                 int width, int prec, Value value) {
+    char narrow[64];
+    BuildNarrowPattern(s, hasPrec, width, prec, length, narrow);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
-    if (hasPrec)
-        return std::snprintf(out, size, narrow, width, prec, value);
-    return std::snprintf(out, size, narrow, width, value);
+    return std::snprintf(out, size, narrow, value);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -304,15 +324,13 @@ std::int64_t LeftOutZeros(const Conversion& s, int prec, int bounded) {
 template <class Unit, class Value>
 bool PutField(Sink<Unit>& sink, const Conversion& s, int width, int prec, const char* length,
               Value value, std::int64_t* total = nullptr) {
-    char narrow[24];
-    BuildNarrowPattern(s, s.hasPrec, length, narrow);
     const int bounded = s.hasPrec ? BoundedPrecision(s.conv, prec) : prec;
     const std::int64_t leftOut = s.hasPrec ? LeftOutZeros(s, prec, bounded) : 0;
     const std::int64_t w = Magnitude(width);
     int shownWidth = width;
     std::int64_t full = -1;
     if (w > kOvFormatLimit || leftOut > 0) {
-        const int bare = FormatNarrow(nullptr, 0, narrow, s.hasPrec, 0, bounded, value);
+        const int bare = FormatNarrow(nullptr, 0, s, length, s.hasPrec, 0, bounded, value);
         if (bare < 0)
             return false;
         full = std::max(w, bare + leftOut);
@@ -324,7 +342,7 @@ bool PutField(Sink<Unit>& sink, const Conversion& s, int width, int prec, const 
     }
     char text[kOvFormatLimit + 1];
     const std::size_t room = static_cast<std::size_t>(sink.Room()) + 1;
-    const int n = FormatNarrow(text, room, narrow, s.hasPrec, shownWidth, bounded, value);
+    const int n = FormatNarrow(text, room, s, length, s.hasPrec, shownWidth, bounded, value);
     if (n < 0)
         return false;
     sink.PutNarrow(text,
@@ -703,21 +721,25 @@ int OvTextToInt(const char16_t* s) {
         return 0;
     while (*s == u' ' || (*s >= u'\t' && *s <= u'\r'))
         ++s;
-    bool negative = false;
-    if (*s == u'+' || *s == u'-')
-        negative = *s++ == u'-';
-    // Saturate to long as strtol does, then narrow to int as atoi does.
-    const unsigned long long limit =
-        static_cast<unsigned long long>(std::numeric_limits<long>::max()) + (negative ? 1 : 0);
-    unsigned long long magnitude = 0;
-    for (; *s >= u'0' && *s <= u'9'; ++s) {
-        const unsigned digit = static_cast<unsigned>(*s - u'0');
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    // The sign and digits, narrowed, go to the C library's own atoi, so that
+    // both widths read beyond the range of int alike on every platform.
+    const char16_t* end = s;
+    if (*end == u'+' || *end == u'-')
+        ++end;
+    while (*end >= u'0' && *end <= u'9')
+        ++end;
+    char small[64];
+    std::string large;
+    const std::size_t n = static_cast<std::size_t>(end - s);
+    char* narrow = small;
+    if (n >= sizeof(small)) {
+        large.resize(n + 1);
+        narrow = &large[0];
     }
-    const long value = negative ? (magnitude == limit ? std::numeric_limits<long>::min()
-                                                      : -static_cast<long>(magnitude))
-                                : static_cast<long>(magnitude);
-    return static_cast<int>(value);
+    for (std::size_t i = 0; i < n; ++i)
+        narrow[i] = static_cast<char>(s[i]);
+    narrow[n] = '\0';
+    return std::atoi(narrow);
 }
 
 } // namespace ov_detail

@@ -149,8 +149,9 @@ void OvStringA::Sort(bool ascending) { Core::Sort(*this, ascending); }
 
 bool OvStringA::IsIntNumber() const { return Core::IsIntNumber(*this); }
 bool OvStringA::IsFloatNumber() const {
-    // atof yields NaN for "nan", which is not equal to 0 and so counts.
-    return *this == ".0" || *this == "0.0" || *this == "0." || std::atof(m_pData) != 0.0;
+    // atof's reading, through strtod, which atof is defined as: Windows' own
+    // atof does not read "nan" or "inf". NaN is not equal to 0 and so counts.
+    return *this == ".0" || *this == "0.0" || *this == "0." || std::strtod(m_pData, nullptr) != 0.0;
 }
 OvStringA& OvStringA::Format(const char* pattern, ...) {
     va_list args;

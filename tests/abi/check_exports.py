@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the dynamic symbol table of libOrvanBase.so against exports.txt.
+"""Checks the exported symbols of the library against exports.txt: the dynamic
+symbol table of libOrvanBase.so (nm -D), or the export table of OrvanBase.dll
+(objdump -p, with --objdump).
 
 Every entry whose classes the headers already define must own at least one
 exported symbol; no symbol may belong to a forbidden name or be a listed private helper; and every other
@@ -9,6 +11,7 @@ and are ignored.
 
 Usage: check_exports.py --lib libOrvanBase.so --list exports.txt
                         --source-dir <repo> [--nm nm]
+       check_exports.py --lib OrvanBase.dll --objdump objdump [--cxxfilt c++filt] ...
 """
 
 import argparse
@@ -35,6 +38,11 @@ SPECIAL_PREFIXES = (
 )
 
 IGNORED_NAMESPACES = ("std", "__gnu_cxx", "__cxxabiv1", "__gnu_debug")
+
+# g++ for Windows exports the type information of every class that an
+# exported class derives from (the owning lists' bases, their tag), which an
+# ELF build keeps hidden; a DLL's list is checked without those.
+PE_IGNORED_PREFIXES = ("typeinfo for ", "typeinfo name for ")
 
 # Inline operators of <new> that a translation unit may export as weak symbols.
 IGNORED_FREE = ("operator new", "operator new[]", "operator delete", "operator delete[]")
@@ -203,12 +211,36 @@ def read_symbols(nm, lib):
     return [(m, d) for m, d in zip(mangled, demangled) if m.startswith("_Z")]
 
 
+def read_pe_symbols(objdump, cxxfilt, lib):
+    """The names in a DLL's export table, mangled and demangled."""
+    out = subprocess.run([objdump, "-p", lib], check=True, capture_output=True,
+                         text=True).stdout
+    mangled, inside = [], False
+    for line in out.splitlines():
+        if "[Ordinal/Name Pointer] Table" in line:
+            inside = True
+            continue
+        if inside:
+            match = re.match(r"\s*\[\s*\d+\]\s+(\S+)", line)
+            if not match:
+                break
+            mangled.append(match.group(1))
+    mangled = [m for m in mangled if m.startswith("_Z")]
+    demangled = subprocess.run([cxxfilt], input="\n".join(mangled) + "\n", check=True,
+                               capture_output=True, text=True).stdout.splitlines()
+    if len(demangled) != len(mangled):
+        sys.exit("c++filt gave a different number of names")
+    return [(m, d) for m, d in zip(mangled, demangled) if not d.startswith(PE_IGNORED_PREFIXES)]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--lib", required=True)
     parser.add_argument("--list", required=True)
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("--nm", default="nm")
+    parser.add_argument("--objdump", help="read a DLL's export table with this objdump")
+    parser.add_argument("--cxxfilt", default="c++filt")
     args = parser.parse_args()
 
     entries = read_list(args.list)
@@ -216,7 +248,9 @@ def main():
 
     # Each symbol: (demangled text, qualified name, its first scope).
     symbols = []
-    for _, demangled in read_symbols(args.nm, args.lib):
+    exported = (read_pe_symbols(args.objdump, args.cxxfilt, args.lib) if args.objdump
+                else read_symbols(args.nm, args.lib))
+    for _, demangled in exported:
         name = qualified_name(strip_special(demangled))
         scopes = split_scopes(name)
         symbols.append((demangled, normalize(name), normalize(scopes[0]), len(scopes)))
@@ -225,7 +259,9 @@ def main():
     functions = {name for kind, name in entries if kind == "function"}
     data = {name for kind, name in entries if kind == "data"}
     forbidden = [name for kind, name in entries if kind == "forbidden"]
-    private = {name for kind, name in entries if kind == "private"}
+    # A DLL exports every member of an exported class, private helpers too.
+    private = ({name for kind, name in entries if kind == "private"}
+               if not args.objdump else set())
 
     failures = []
     unexpected = False

@@ -18,6 +18,7 @@
 #include "OvListCheck.h"
 #include "OvStream.h"
 #include "OvTestElement.h"
+#include "OvTestPlatform.h"
 #include "OvTestSequence.h"
 #include "OvText.h"
 #include "bits/OvBitArray.h"
@@ -156,6 +157,7 @@ TEST(AllocFailure, ArrayCopyAndAssignment) {
 
 /// Elements whose copy allocates: a failure can come in the middle of copying.
 TEST(AllocFailure, ArrayOfStringsStaysValid) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     using A = OvDynArray<OvStringA>;
     auto make = [] {
         auto a = std::make_unique<A>(0, 0);
@@ -462,6 +464,7 @@ TEST(AllocFailure, QueuesKeepWhatTheyHold) {
 // --- text ---------------------------------------------------------------------
 
 TEST(AllocFailure, StringEditsLeaveTheTextAsItWas) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     auto make = [] { return std::make_unique<OvStringA>("abcabc"); };
     struct Edit {
         const char* name;
@@ -496,6 +499,7 @@ TEST(AllocFailure, StringEditsLeaveTheTextAsItWas) {
 }
 
 TEST(AllocFailure, WideStringEditsAndConversions) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     auto make = [] { return std::make_unique<OvStringW>(u"abcabc"); };
     EXPECT_GT(ForEachFailure(
                   make, [](OvStringW& s) { s.Replace(OvStringW(u"a"), OvStringW(u"AA"), 0, -1); },
@@ -524,6 +528,7 @@ TEST(AllocFailure, WideStringEditsAndConversions) {
 // --- streams, bits and events -------------------------------------------------
 
 TEST(AllocFailure, StreamWritesAndCopies) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     auto make = [] {
         auto s = std::make_unique<OvDynArrayStream>(0, 0);
         *s << std::int32_t(258);
@@ -550,6 +555,7 @@ TEST(AllocFailure, StreamWritesAndCopies) {
 }
 
 TEST(AllocFailure, BlockStreamGrowthAndCopies) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     auto make = [] {
         auto s = std::make_unique<OvDynArrayStreamEx>(4);
         *s << std::int32_t(7);
@@ -593,6 +599,7 @@ TEST(AllocFailure, BlockStreamGrowthAndCopies) {
 }
 
 TEST(AllocFailure, BitArrayReAllocateAndAssignment) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     auto make = [] {
         auto b = std::make_unique<OvBitArray>(16, 1);
         b->Set(3);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "OvEvent.h"
+#include "OvTestPlatform.h"
 
 namespace {
 
@@ -451,6 +452,7 @@ TEST_F(EventBus, HandlerThatThrowsLeavesTheBusUsable) {
 }
 
 TEST_F(EventBus, SendAllocatesOnlyTheNameAndPostOnlyTheEventAndItsNode) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     struct Counter : OvEventReactor {
         void OnEvent(const char16_t*, void*) override { ++calls; }
         int calls = 0;

@@ -239,8 +239,8 @@ TEST_F(GA_PopulationTest, MutantCountDoesNotWrap) {
 }
 
 TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
-    // 46341^2 exceeds RAND_MAX + 1 = 2^31, so one draw cannot cover r mod N^2.
-    static_assert(RAND_MAX == 2147483647, "the replay below assumes a 31-bit generator");
+    // 46341^2 exceeds 2^31 >= RAND_MAX + 1, so one draw cannot cover r mod N^2
+    // (two with glibc's 31-bit generator, three with Windows' 15-bit one).
     const int n = 46341;
     const int steps = 20;
     CountingPopulation population;
@@ -259,9 +259,10 @@ TEST_F(GA_PopulationTest, PartnerDrawIsWidenedBeyondTheGeneratorRange) {
     const auto squared = static_cast<std::uint64_t>(n) * n;
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < steps; ++i) {
+        const auto range = static_cast<std::uint64_t>(RAND_MAX) + 1;
         std::uint64_t r = static_cast<std::uint64_t>(std::rand());
-        r = r * (static_cast<std::uint64_t>(RAND_MAX) + 1) +
-            static_cast<std::uint64_t>(std::rand());
+        for (std::uint64_t span = range; span < squared; span *= range)
+            r = r * range + static_cast<std::uint64_t>(std::rand());
         const auto k = static_cast<int>(std::sqrt(static_cast<double>(r % squared)));
         expected.push_back({n - 1 - k, i});
         expected.push_back({static_cast<int>(r % n), i});

@@ -28,6 +28,11 @@ function(ov_check message)
   endif()
 endfunction()
 
+# The emulator of a cross build, '|'-separated; Windows programs find the
+# installed DLL through it.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+set(ENV{OV_WINE_DLL_PATH} ${PREFIX}/bin)
+
 set(inc ${PREFIX}/include/OrvanBase)
 set(libdir ${PREFIX}/${LIBDIR})
 
@@ -74,7 +79,10 @@ if(STEP STREQUAL "stage")
     ov_check("${LIBDIR}/${file} is not installed" EXISTS ${libdir}/${file})
   endforeach()
 
-  if(SHARED)
+  if(SHARED AND WINDOWS)
+    ov_check("bin/OrvanBase.dll is not installed" EXISTS ${PREFIX}/bin/OrvanBase.dll)
+    ov_check("${LIBDIR}/libOrvanBase.dll.a is not installed" EXISTS ${libdir}/libOrvanBase.dll.a)
+  elseif(SHARED)
     # libOrvanBase.so -> libOrvanBase.so.<soversion> -> libOrvanBase.so.<version>
     set(link ${libdir}/libOrvanBase.so)
     foreach(next libOrvanBase.so.${SOVERSION} libOrvanBase.so.${VERSION})
@@ -114,8 +122,13 @@ elseif(STEP STREQUAL "cmake")
   else()
     set(type STATIC_LIBRARY)
   endif()
+  set(toolchain_args)
+  if(TOOLCHAIN)
+    # A cross toolchain finds packages only under its roots: the prefix is one.
+    set(toolchain_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_FIND_ROOT_PATH=${PREFIX})
+  endif()
   ov_run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/consumer -B ${WORK_DIR}
-    -G ${GENERATOR}
+    -G ${GENERATOR} ${toolchain_args}
     -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
     -DCMAKE_CXX_COMPILER=${CXX}
     -DCMAKE_BUILD_TYPE=${CONFIG}
@@ -126,7 +139,11 @@ elseif(STEP STREQUAL "cmake")
     -DOV_EXPECTED_VERSION=${VERSION}
     -DOV_EXPECTED_TYPE=${type})
   ov_run(${CMAKE_COMMAND} --build ${WORK_DIR})
-  ov_run(${WORK_DIR}/consumer)
+  if(WINDOWS)
+    ov_run(${emulator} ${WORK_DIR}/consumer.exe)
+  else()
+    ov_run(${emulator} ${WORK_DIR}/consumer)
+  endif()
 
 elseif(STEP STREQUAL "pkgconfig")
   file(REMOVE_RECURSE ${WORK_DIR})
@@ -151,8 +168,12 @@ elseif(STEP STREQUAL "pkgconfig")
 
 elseif(STEP STREQUAL "subproject")
   file(REMOVE_RECURSE ${WORK_DIR})
+  set(toolchain_args)
+  if(TOOLCHAIN)
+    set(toolchain_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+  endif()
   ov_run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/subproject -B ${WORK_DIR}
-    -G ${GENERATOR}
+    -G ${GENERATOR} ${toolchain_args}
     -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
     -DCMAKE_CXX_COMPILER=${CXX}
     -DOV_SOURCE_DIR=${SOURCE_DIR})

@@ -85,8 +85,7 @@ std::int32_t OvIntToText(int v, Unit* buf) {
 }
 
 /// Reads a 16-bit text as the C library's atoi reads an 8-bit one: white
-/// space, an optional sign, digits; the value saturates to the range of long
-/// and is then narrowed to int, as atoi does here.
+/// space, then an optional sign and digits, which go to atoi itself.
 int OvTextToInt(const char16_t* s);
 
 /// The 8-bit reading is the C library's own.
