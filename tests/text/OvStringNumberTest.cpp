@@ -237,6 +237,7 @@ TEST(StringFormatA, LargeWidthsAndPrecisionsShowWhatTheCLibraryWrites) {
     ExpectAsTheCLibrary("%2000c|%-*c|", 'x', 2000, 'y');
     ExpectAsTheCLibrary("%3000p", static_cast<const void*>(&text1020));
     ExpectAsTheCLibrary("%*d%1$d", 3000, 5); // positional: formatted by the C library whole
+    ExpectAsTheCLibrary("%*%|%.*%|%d|%*d", 5, 6, 7, 2000, 8); // "%*%" takes its '*' too
 }
 
 // Patterns with a '*' are formatted field by field: every flag, width and
@@ -354,6 +355,7 @@ TEST(StringFormatW, NumbersReadExactlyAsTheEightBitForm) {
                       reinterpret_cast<void*>(0x1234), reinterpret_cast<void*>(0x1234),
                       static_cast<void*>(nullptr));
     ExpectSameNumbers("100%% %5.1f%% %.*f|%*d|", 99.5, -1, 2.5, -5, 3);
+    ExpectSameNumbers("%*%|%-*.*%|%d", 5, 6, 7, 8);
     ExpectSameNumbers("%.0d|%.0x|%#.0o|%2000d", 0, 0u, 0u, 5);
     ExpectSameNumbers("%5000d|%-*d|%.*f", 1, 3000, 2, 20000, 0.1);
     ExpectSameNumbers("%21000.20000f|%.20000Le", 1.5, 1e-4000L);
