@@ -67,4 +67,13 @@
 #define OV_LOCAL
 #endif
 
+// OV_EXPORTED_THREAD_LOCAL makes exported data one per thread, except with a
+// Windows DLL, which can export no thread-local data: there it is one per
+// process.
+#if defined(_WIN32) && !defined(OV_STATIC)
+#define OV_EXPORTED_THREAD_LOCAL
+#else
+#define OV_EXPORTED_THREAD_LOCAL thread_local
+#endif
+
 #endif // ORVANBASE_BASE_OVEXPORT_H

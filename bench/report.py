@@ -74,6 +74,8 @@ TARGETS = [
      "StreamExMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
     ("OvDynArrayStreamEx 1M mixed typed reads",
      "StreamExMixedRead/ov", "StreamMixedRead/std", 2.0, {}),
+    ("OvGraph: 300k arcs with their end nodes filed (Create)",
+     "GraphFile/ov", "GraphFile/std", 3.0, {}),
     ("OvBitArray 1M SetValue, 2-bit units",
      "BitSetValue/ov", "BitSetValue/std", 1.3, {}),
     ("OvBitArray 1M GetValue, 2-bit units",
@@ -143,6 +145,13 @@ REASONS = {
         "OvBitArray's is a field, 1, 2 or 4 bits, so each access multiplies by it and "
         "reads it again after every byte it stores. The ratio sits at the target, on "
         "either side of it from run to run.",
+    "graph":
+        "each filing is the documented binary search through the list's cursor: every "
+        "probe reaches the list node and then the object it points to (two dependent "
+        "cache misses on a long list, where the set's node holds the key) and asks the "
+        "virtual comparison up to twice. The lists' block index makes the probes jump "
+        "straight to their node and an insertion O(log n); the node index it replaces "
+        "re-points every entry behind each insertion, about five times slower here.",
     "labels":
         "CompareLabelA is an exported function, called through the PLT for every "
         "comparison, and it decides in the documented order (text parts first, the "
@@ -160,6 +169,7 @@ EXPLAINED = {
     "StreamExMixedRead/ov": "stream",
     "StreamExMixedWrite/ov": "stream",
     "BitSetValue/ov": "bits",
+    "GraphFile/ov": "graph",
     "SortLabels/ov": "labels",
 }
 

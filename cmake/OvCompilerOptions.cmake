@@ -21,7 +21,13 @@ if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
   add_compile_options(-fstack-protector-strong
     "$<${ov_optimised}:-U_FORTIFY_SOURCE>"
     "$<${ov_optimised}:-D_FORTIFY_SOURCE=2>")
-  foreach(flag -fstack-clash-protection -fcf-protection=full)
+  set(ov_hardening_flags -fstack-clash-protection -fcf-protection=full)
+  if(WIN32)
+    # mingw-w64's g++ 12 fails (an internal error) on stack clash probes in
+    # functions with SEH unwind data; Windows probes its stack guard page itself.
+    list(REMOVE_ITEM ov_hardening_flags -fstack-clash-protection)
+  endif()
+  foreach(flag ${ov_hardening_flags})
     string(MAKE_C_IDENTIFIER "ov_has${flag}" var)
     check_cxx_compiler_flag(${flag} ${var})
     if(${var})
@@ -30,12 +36,16 @@ if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
   endforeach()
   if(CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
     add_link_options(LINKER:-z,relro,-z,now)
+  elseif(WIN32)
+    # mingw-w64 keeps the protector's and _FORTIFY_SOURCE's checks in libssp,
+    # which the driver links for this flag.
+    add_link_options(-fstack-protector-strong)
   endif()
 endif()
 
 # An object of an inline function (a template's static, say) must not become
 # an STB_GNU_UNIQUE symbol: the dynamic linker never unloads a library that
 # defines one, so dlclose would leave it mapped.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
   add_compile_options(-fno-gnu-unique)
 endif()

@@ -164,7 +164,8 @@ struct OvOwnedEntry {
     /// target takes the pointers over, and its SetLength deletes what it always deletes (an
     /// array all its objects, a list only the dropped tail's; overwriting deletes nothing),
     /// except the objects run names: their entries are emptied here, so that an owner can
-    /// be reordered through a view of its own pointers.
+    /// be reordered through a view of its own pointers. Should the copy then fail for want
+    /// of memory, those objects stay with whoever holds the source.
     template <class Seq, class Run>
     static void PrepareAssign(Seq& target, const Run& run, bool sourceOwns) {
         if (sourceOwns)

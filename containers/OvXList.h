@@ -18,6 +18,11 @@
 // Index invariant, restored by every operation: m_NodeIndex has exactly
 // ceil(length / 25) entries and entry j is the node at position 25 j. Only
 // MoveTo reads the index; GetAt and the walks do not use it.
+//
+// A list whose index no caller reads directly may trade it for a block index
+// (UseBlockIndex, see OvXListBlocks.h), which makes insertions and removals
+// O(log length) instead; the graph does so for its two lists. Elements,
+// order, cursors and results stay exactly the same.
 
 #ifndef ORVANBASE_CONTAINERS_OVXLIST_H
 #define ORVANBASE_CONTAINERS_OVXLIST_H
@@ -26,6 +31,7 @@
 
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
+#include "containers/OvXListBlocks.h"
 
 /// On allocation failure: as OvDList; the index room is reserved before nodes are linked.
 template <class T>
@@ -51,15 +57,24 @@ public:
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
     /// Slot 1: the index goes first, then the list.
-    ~OvXList() override = default;
+    ~OvXList() override { delete Blocks(); }
     /// Slot 3: empties the index (its storage stays) and the list.
     void Reset() override {
-        m_NodeIndex.Reset();
+        ClearIndex();
         Base::Reset();
     }
     /// Slot 10: jumps to the recorded node at or below i, then walks forwards at most 24
     /// steps. An invalid i sends the cursor out.
     void MoveTo(std::int32_t i) override {
+        if (auto* blocks = Blocks()) {
+            if (this->IsValidIndex(i) && !blocks->IsEmpty()) {
+                this->m_pCurNode = blocks->At(i);
+                this->m_nCur = i;
+                return;
+            }
+            Base::MoveTo(i);
+            return;
+        }
         const std::int32_t b = i / m_nStep;
         if (b >= 0 && b < m_NodeIndex.GetLength()) {
             this->m_pCurNode = m_NodeIndex.GetAt(b);
@@ -72,6 +87,13 @@ public:
     void DelCur() override {
         if (this->IsOut())
             return;
+        if (auto* blocks = Blocks()) {
+            const bool rebuild = blocks->Removing(this->m_nCur, this->m_nLength - 1);
+            Base::DelCur();
+            if (rebuild)
+                blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            return;
+        }
         if (this->m_nLength % m_nStep == 1)
             m_NodeIndex.DelTail(); // the last block goes with this element
         for (std::int32_t j = FirstEntryAtOrBehind(this->m_nCur); j < m_NodeIndex.GetLength(); ++j)
@@ -80,6 +102,13 @@ public:
     }
     /// Slot 25: links the new node, then moves the entries behind it back by one node.
     void InsertAfterCur(const T& x) override {
+        if (auto* blocks = Blocks()) {
+            blocks->Reserve();
+            Base::InsertAfterCur(x);
+            blocks->Inserted(this->m_pCurNode, this->m_nCur, this->m_nLength,
+                             this->m_pHeadNode->m_pNext);
+            return;
+        }
         if ((this->m_nLength + 1) % m_nStep == 1)
             ReserveIndex(m_NodeIndex.GetLength() + 1);
         Base::InsertAfterCur(x);
@@ -90,6 +119,12 @@ public:
     }
     /// Slot 26: cuts the list after the cursor and the index to the positions that remain.
     void DetachAfterCur() override {
+        if (auto* blocks = Blocks()) {
+            blocks->Clear();
+            Base::DetachAfterCur();
+            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            return;
+        }
         Base::DetachAfterCur();
         const std::int32_t keep = (this->m_nLength + m_nStep - 1) / m_nStep;
         if (keep < m_NodeIndex.GetLength())
@@ -98,6 +133,13 @@ public:
     /// Slot 27: as OvDList's, then the index is extended over the added nodes; when it
     /// records any, the cursor ends on the last of them.
     std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
+        if (auto* blocks = Blocks()) {
+            const std::int32_t entries = EntriesFor(this->m_nLength);
+            blocks->Clear();
+            Base::Conbine(list, index);
+            RebuildIndex(entries);
+            return this->m_nLength;
+        }
         if (list.IsValidIndex(index) && &list != this)
             ReserveIndex((this->m_nLength + list.GetLength() - index + m_nStep - 1) / m_nStep);
         Base::Conbine(list, index);
@@ -107,7 +149,7 @@ public:
     /// Slot 28: reverses the list and rebuilds the index; the cursor ends on the last
     /// position recorded (the greatest multiple of 25 below the length).
     void ReverseList() override {
-        m_NodeIndex.Reset();
+        ClearIndex();
         Base::ReverseList();
         RebuildIndex(0);
     }
@@ -116,7 +158,7 @@ public:
     void Rotate(std::int32_t from, std::int32_t to) override {
         if (!this->IsValidIndex(from) || !this->IsValidIndex(to))
             return;
-        m_NodeIndex.Reset();
+        ClearIndex();
         Base::Rotate(from, to);
         RebuildIndex(0);
     }
@@ -133,14 +175,54 @@ protected:
     /// from entry 0, which leaves the cursor on the last position recorded.
     void ReIndexAfterCopy(const OvXList& source) {
         m_nStep = source.m_nStep;
-        m_NodeIndex.Reset();
+        ClearIndex();
         RebuildIndex(0);
     }
 
+public:
+    /// Keeps the positions in a block index instead of m_NodeIndex, which then holds only
+    /// that index: every insertion and removal costs O(log length) instead of
+    /// O(length / 25), while elements, order, cursors and results stay as they are. For
+    /// a list whose m_NodeIndex no caller reads (the graph's); it cannot be undone, and
+    /// copies of the list have the ordinary index.
+    void UseBlockIndex() {
+        if (Blocks())
+            return;
+        auto* blocks = new ov_detail::OvXListBlocks<T>();
+        try {
+            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            m_NodeIndex.Reset();
+            m_NodeIndex.Append(blocks);
+        } catch (...) {
+            delete blocks;
+            throw;
+        }
+        m_bBlockIndex = true;
+    }
+
+protected:
     OvDynArray<OvListNode<T>*> m_NodeIndex; ///< entry j: the node at position j * m_nStep
     std::int32_t m_nStep;                   ///< index step; always 25, set per list
 
 private:
+    /// Set by UseBlockIndex; m_NodeIndex then holds the block index alone. It sits in
+    /// the tail padding behind m_nStep: no field moves and the size stays.
+    bool m_bBlockIndex = false;
+
+    ov_detail::OvXListBlocks<T>* Blocks() const {
+        return m_bBlockIndex ? static_cast<ov_detail::OvXListBlocks<T>*>(m_NodeIndex.GetAt(0))
+                             : nullptr;
+    }
+    /// Empties the index: m_NodeIndex (its storage stays), or the blocks.
+    void ClearIndex() {
+        if (auto* blocks = Blocks())
+            blocks->Clear();
+        else
+            m_NodeIndex.Reset();
+    }
+    /// Index entries a list of length n has.
+    std::int32_t EntriesFor(std::int32_t n) const { return (n + m_nStep - 1) / m_nStep; }
+
     /// The first entry whose position is at or behind a.
     std::int32_t FirstEntryAtOrBehind(std::int32_t a) const {
         return a == 0 ? 0 : (a - 1) / m_nStep + 1;
@@ -158,7 +240,16 @@ private:
     /// Records the nodes at positions j * m_nStep, (j + 1) * m_nStep, ... below the
     /// length, walking forwards from the cursor with OvDList's MoveTo; the cursor ends
     /// on the last position recorded, or stays when there is none.
+    /// With a block index the blocks are built anew, and the cursor ends where recording
+    /// the entries from j would leave it.
     void RebuildIndex(std::int32_t j) {
+        if (auto* blocks = Blocks()) {
+            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            const std::int32_t first = j * m_nStep;
+            if (first < this->m_nLength)
+                MoveTo(first + (this->m_nLength - 1 - first) / m_nStep * m_nStep);
+            return;
+        }
         for (std::int32_t p = j * m_nStep; p < this->m_nLength; p += m_nStep) {
             Base::MoveTo(p);
             m_NodeIndex.Append(this->m_pCurNode);

@@ -4,7 +4,13 @@
 
 #include "containers/OvDList.h"
 
-OvGraph::OvGraph() = default;
+// Nothing reads the lists' node index but the lists themselves, so they keep
+// block indexes: filing costs the binary search, not a shift of every entry
+// behind the new object.
+OvGraph::OvGraph() {
+    m_NodeList.UseBlockIndex();
+    m_GraphArcList.UseBlockIndex();
+}
 
 OvGraph::~OvGraph() {
     UnConnect(); // so that no destructor below reaches an object already gone

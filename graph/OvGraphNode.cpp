@@ -4,7 +4,7 @@
 #include "graph/OvAddressOrder.h"
 #include "graph/OvPushVar.h"
 
-thread_local OvGraphNode* OvGraphNode::s_pStartNode = nullptr;
+OV_EXPORTED_THREAD_LOCAL OvGraphNode* OvGraphNode::s_pStartNode = nullptr;
 
 #if !defined(_MSC_VER)
 static_assert(sizeof(void*) != 8 || sizeof(OvGraphNode) == 56,

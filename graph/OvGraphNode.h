@@ -94,8 +94,9 @@ protected:
     OvPDList<OvGraphArc> m_ArcList;
 
     /// The node filing an arc during AppendArc, otherwise what it was before (null at start).
-    /// One per thread, so that graphs built in different threads do not see each other's.
-    static thread_local OvGraphNode* s_pStartNode;
+    /// One per thread, so that graphs built in different threads do not see each other's
+    /// (one per process with the Windows DLL, which cannot export thread-local data).
+    static OV_EXPORTED_THREAD_LOCAL OvGraphNode* s_pStartNode;
 
 private:
     /// Drops every arc pointer from the list without touching the arcs.

@@ -42,8 +42,8 @@ thread_local UINT t_codePage = 0;
 UINT ThreadAnsiCodePage() {
     DWORD codePage = 0;
     if (GetLocaleInfoW(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                       reinterpret_cast<LPWSTR>(&codePage), sizeof(codePage) / sizeof(WCHAR)) ==
-            0 ||
+                       reinterpret_cast<LPWSTR>(&codePage),
+                       sizeof(codePage) / sizeof(WCHAR)) == 0 ||
         codePage == CP_ACP)
         return GetACP();
     return codePage;
@@ -82,10 +82,10 @@ std::ptrdiff_t SystemNarrow(UINT call, bool everyCharacter, const char16_t* w, s
     if (outSize == 0)
         return -1;
     static const char kDefault[] = "?";
-    const int bytes = WideCharToMultiByte(
-        call, everyCharacter ? 0 : WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(w),
-        static_cast<int>(n), out, ClampToInt(outSize), everyCharacter ? nullptr : kDefault,
-        nullptr);
+    const int bytes =
+        WideCharToMultiByte(call, everyCharacter ? 0 : WC_NO_BEST_FIT_CHARS,
+                            reinterpret_cast<const wchar_t*>(w), static_cast<int>(n), out,
+                            ClampToInt(outSize), everyCharacter ? nullptr : kDefault, nullptr);
     return bytes > 0 ? bytes : -1;
 }
 
@@ -127,9 +127,19 @@ std::size_t CharBytes(UINT codePage, const unsigned char* s, std::size_t left, s
     return bytes;
 }
 
+// The bytes that one refused character of a code page other than UTF-8
+// covers: both bytes of a pair that the system reads as one (unmapped)
+// character, else the lead byte alone, so that what follows is kept.
+std::size_t RefusedBytes(UINT call, const char* s, std::size_t bytes, std::size_t valid) {
+    if (bytes != 2 || valid != 2)
+        return 1;
+    wchar_t units[2];
+    return MultiByteToWideChar(call, 0, s, 2, units, 2) == 1 ? 2 : 1;
+}
+
 // Converts a[0..n) one character at a time: a character that the system
 // refuses becomes U+FFFD and the conversion goes on behind its well-formed
-// start (one byte outside UTF-8).
+// start (in UTF-8) or behind the bytes the system reads as that character.
 std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::size_t n,
                                char16_t* out, std::size_t outSize) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(a);
@@ -138,10 +148,9 @@ std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::siz
         std::size_t valid = 0;
         const std::size_t bytes = CharBytes(codePage, s + i, n - i, valid);
         if (valid == bytes && o < outSize) {
-            const int units = MultiByteToWideChar(call, MB_ERR_INVALID_CHARS, a + i,
-                                                  static_cast<int>(bytes),
-                                                  reinterpret_cast<wchar_t*>(out + o),
-                                                  ClampToInt(outSize - o));
+            const int units =
+                MultiByteToWideChar(call, MB_ERR_INVALID_CHARS, a + i, static_cast<int>(bytes),
+                                    reinterpret_cast<wchar_t*>(out + o), ClampToInt(outSize - o));
             if (units > 0) {
                 o += static_cast<std::size_t>(units);
                 i += bytes;
@@ -153,7 +162,7 @@ std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::siz
         if (o >= outSize)
             return -1;
         out[o++] = kReplacement;
-        i += codePage == kUtf8 ? valid : 1;
+        i += codePage == kUtf8 ? valid : RefusedBytes(call, a + i, bytes, valid);
     }
     return static_cast<std::ptrdiff_t>(o);
 }
@@ -192,8 +201,8 @@ std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std
     // for it, where the system would give one for each of its units.
     std::size_t start = 0;
     for (std::size_t i = 0; i <= n; ++i) {
-        const bool pair = !everyCharacter && i + 1 < n && IsHighSurrogate(w[i]) &&
-                          IsLowSurrogate(w[i + 1]);
+        const bool pair =
+            !everyCharacter && i + 1 < n && IsHighSurrogate(w[i]) && IsLowSurrogate(w[i + 1]);
         if (!pair && i < n)
             continue;
         const std::ptrdiff_t bytes =

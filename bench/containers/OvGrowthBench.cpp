@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,37 +41,8 @@ std::vector<std::int32_t> SortInts() {
     return v;
 }
 
-void StableSortInts_ov(benchmark::State& state) {
-    const std::vector<std::int32_t> input = SortInts();
-    OvDynArray<std::int32_t> a(kSorted);
-    a.SetLength(kSorted, false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(input.begin(), input.end(), a.begin());
-        state.ResumeTiming();
-        a.StableSort(true);
-        benchmark::DoNotOptimize(a.begin());
-    }
-    state.SetItemsProcessed(state.iterations() * kSorted);
-}
-BENCHMARK(StableSortInts_ov)->Name("StableSortInts/ov")->Unit(benchmark::kMicrosecond);
-
-void StableSortInts_std(benchmark::State& state) {
-    const std::vector<std::int32_t> input = SortInts();
-    std::vector<std::int32_t> v(kSorted);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(input.begin(), input.end(), v.begin());
-        state.ResumeTiming();
-        std::stable_sort(v.begin(), v.end());
-        benchmark::DoNotOptimize(v.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kSorted);
-}
-BENCHMARK(StableSortInts_std)->Name("StableSortInts/std")->Unit(benchmark::kMicrosecond);
-
 /// 100k labels such as "Item123", with many repeated.
-const std::vector<std::string>& SortLabelTexts() {
+std::vector<const char*> SortLabels() {
     static const std::vector<std::string> labels = [] {
         static const char* const kPrefix[] = {"Item", "Part", "Node", "Edge"};
         ov_bench::Lcg rng(23);
@@ -80,42 +52,58 @@ const std::vector<std::string>& SortLabelTexts() {
             v.push_back(kPrefix[rng.Below(4)] + std::to_string(rng.Below(50000)));
         return v;
     }();
-    return labels;
+    std::vector<const char*> out;
+    for (const std::string& s : labels)
+        out.push_back(s.c_str());
+    return out;
 }
 
-int LabelOrder(const char* const& a, const char* const& b) { return CompareLabelA(a, b); }
-
-void StableSortLabels_ov(benchmark::State& state) {
-    std::vector<const char*> input;
-    for (const std::string& s : SortLabelTexts())
-        input.push_back(s.c_str());
-    OvDynArray<const char*> a(kSorted);
-    a.SetLength(kSorted, false);
+/// Sorts a fresh copy of input in every iteration with the array's StableSort(how).
+template <class T, class How>
+void ArraySortRun(benchmark::State& state, const std::vector<T>& input, How how) {
+    const auto n = std::int32_t(input.size());
+    OvDynArray<T> a(n);
+    a.SetLength(n, false);
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(input.begin(), input.end(), a.begin());
         state.ResumeTiming();
-        a.StableSort(LabelOrder);
+        a.StableSort(how);
         benchmark::DoNotOptimize(a.begin());
     }
-    state.SetItemsProcessed(state.iterations() * kSorted);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(StableSortLabels_ov)->Name("StableSortLabels/ov")->Unit(benchmark::kMillisecond);
 
-void StableSortLabels_std(benchmark::State& state) {
-    std::vector<const char*> input;
-    for (const std::string& s : SortLabelTexts())
-        input.push_back(s.c_str());
-    std::vector<const char*> v(kSorted);
+/// The same with std::stable_sort on a vector and less.
+template <class T, class Less>
+void VectorSortRun(benchmark::State& state, const std::vector<T>& input, Less less) {
+    std::vector<T> v(input.size());
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(input.begin(), input.end(), v.begin());
         state.ResumeTiming();
-        std::stable_sort(v.begin(), v.end(),
-                         [](const char* x, const char* y) { return CompareLabelA(x, y) < 0; });
+        std::stable_sort(v.begin(), v.end(), less);
         benchmark::DoNotOptimize(v.data());
     }
-    state.SetItemsProcessed(state.iterations() * kSorted);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(input.size()));
+}
+
+int LabelOrder(const char* const& a, const char* const& b) { return CompareLabelA(a, b); }
+
+void StableSortInts_ov(benchmark::State& state) { ArraySortRun(state, SortInts(), true); }
+BENCHMARK(StableSortInts_ov)->Name("StableSortInts/ov")->Unit(benchmark::kMicrosecond);
+
+void StableSortInts_std(benchmark::State& state) {
+    VectorSortRun(state, SortInts(), std::less<std::int32_t>());
+}
+BENCHMARK(StableSortInts_std)->Name("StableSortInts/std")->Unit(benchmark::kMicrosecond);
+
+void StableSortLabels_ov(benchmark::State& state) { ArraySortRun(state, SortLabels(), LabelOrder); }
+BENCHMARK(StableSortLabels_ov)->Name("StableSortLabels/ov")->Unit(benchmark::kMillisecond);
+
+void StableSortLabels_std(benchmark::State& state) {
+    VectorSortRun(state, SortLabels(),
+                  [](const char* x, const char* y) { return CompareLabelA(x, y) < 0; });
 }
 BENCHMARK(StableSortLabels_std)->Name("StableSortLabels/std")->Unit(benchmark::kMillisecond);
 

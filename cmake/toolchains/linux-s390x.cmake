@@ -13,5 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The target's loader and libraries come from the cross toolchain's sysroot.
+# The target's loader and libraries come from the cross toolchain's sysroot,
+# which may lack the C library's iconv modules: the tests are told so.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/${OV_TRIPLE})
+if(NOT EXISTS /usr/${OV_TRIPLE}/usr/lib/${OV_TRIPLE}/gconv)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E OV_TEST_NO_ICONV=1)
+endif()

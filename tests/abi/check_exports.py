@@ -259,7 +259,9 @@ def main():
     functions = {name for kind, name in entries if kind == "function"}
     data = {name for kind, name in entries if kind == "data"}
     forbidden = [name for kind, name in entries if kind == "forbidden"]
-    private = {name for kind, name in entries if kind == "private"}
+    # A DLL exports every member of an exported class, private helpers too.
+    private = ({name for kind, name in entries if kind == "private"}
+               if not args.objdump else set())
 
     failures = []
     unexpected = False

@@ -157,6 +157,7 @@ TEST(AllocFailure, ArrayCopyAndAssignment) {
 
 /// Elements whose copy allocates: a failure can come in the middle of copying.
 TEST(AllocFailure, ArrayOfStringsStaysValid) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     using A = OvDynArray<OvStringA>;
     auto make = [] {
         auto a = std::make_unique<A>(0, 0);

@@ -1,15 +1,16 @@
-# Runs one compile-failure test (see CMakeLists.txt): the snippet compiles
-# with OV_TRAP=0 and fails with OV_TRAP=${TRAP}.
+# Runs one compile-failure test (see CMakeLists.txt): with TRAP=0 the snippet
+# must compile, with any other TRAP it must not.
 string(REPLACE "|" ";" flags "${FLAGS}")
-
-execute_process(COMMAND ${CXX} ${flags} -DOV_TRAP=0 ${SOURCE}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the snippet does not compile without its trap:\n${out}${err}")
-endif()
 
 execute_process(COMMAND ${CXX} ${flags} -DOV_TRAP=${TRAP} ${SOURCE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(TRAP EQUAL 0)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${SOURCE} does not compile without its traps:\n${out}${err}")
+  endif()
+  message(STATUS "${SOURCE} compiles without its traps")
+  return()
+endif()
 if(rc EQUAL 0)
   message(FATAL_ERROR "trap ${TRAP} of ${SOURCE} compiled, but it must not")
 endif()

@@ -335,6 +335,137 @@ TEST(OvXList, RandomEditsKeepEveryInvariant) {
     EXPECT_GT(l.GetLength(), 100);
 }
 
+/// A list that keeps its positions in the block index, next to one with the node index.
+struct BlockIndexed : OvXList<int> {
+    BlockIndexed() { UseBlockIndex(); }
+};
+
+TEST(OvXList, BlockIndexGivesTheSameElementsCursorsAndResults) {
+    // The same random edits on both lists: elements, cursor and current element agree
+    // after every step, through growth, chunk splits, removals down to empty, rebuilds,
+    // copies and assignment.
+    std::mt19937 rng(77);
+    OvXList<int> plain;
+    BlockIndexed blocks;
+    int next = 0;
+    auto pick = [&](int n) { return n > 0 ? int(rng() % unsigned(n)) : 0; };
+    for (int step = 0; step < 6000; ++step) {
+        const int n = plain.GetLength();
+        const unsigned op = rng() % 12;
+        auto both = [&](auto f) {
+            f(plain);
+            f(static_cast<OvXList<int>&>(blocks));
+        };
+        switch (op) {
+        case 0:
+        case 1:
+        case 2: {
+            const int i = pick(n + 1);
+            both([&](OvXList<int>& l) { l.Insert(i, next); });
+            ++next;
+            break;
+        }
+        case 3:
+            both([&](OvXList<int>& l) { l.InsertHead(next); });
+            ++next;
+            break;
+        case 4:
+        case 5: {
+            const int i = pick(n);
+            both([&](OvXList<int>& l) { l.Del(i); });
+            break;
+        }
+        case 6: {
+            const int i = pick(n + 2) - 1;
+            both([&](OvXList<int>& l) { l.MoveTo(i); });
+            break;
+        }
+        case 7:
+            if (rng() % 16 == 0) {
+                const int from = pick(n), to = pick(n);
+                both([&](OvXList<int>& l) { l.Rotate(from, to); });
+            }
+            break;
+        case 8:
+            if (n > 40 && rng() % 8 == 0) {
+                const int i = pick(n);
+                const int back = pick(n - i);
+                both([&](OvXList<int>& l) {
+                    OvXList<int> other;
+                    l.SplitAt(i, other);
+                    l.Conbine(other, back);
+                });
+            }
+            break;
+        case 9:
+            if (rng() % 32 == 0)
+                both([&](OvXList<int>& l) { l.ReverseList(); });
+            break;
+        case 10:
+            if (rng() % 64 == 0) { // sort, and now and then shrink or empty the lists
+                const bool ascending = rng() % 2 == 0;
+                both([&](OvXList<int>& l) { l.Sort(ascending); });
+                const int keep = rng() % 4 == 0 ? 0 : pick(n + 1);
+                both([&](OvXList<int>& l) { l.SetLength(keep, true); });
+            }
+            break;
+        case 11:
+            if (rng() % 64 == 0) { // assigned from a copy: the block list keeps its kind
+                const OvXList<int> copy(plain);
+                plain = copy;
+                static_cast<OvXList<int>&>(blocks) = copy;
+                ASSERT_TRUE(OvCheckList(copy));
+            }
+            break;
+        }
+        ASSERT_EQ(OvItems(blocks), OvItems(plain)) << "step " << step;
+        ASSERT_EQ(blocks.GetCur(), plain.GetCur()) << "step " << step;
+        if (!plain.IsOut()) {
+            ASSERT_EQ(blocks.GetCurData(), plain.GetCurData()) << "step " << step;
+        }
+        ASSERT_TRUE(OvCheckList(plain)) << "step " << step;
+    }
+    // A copy of the block list has the ordinary index again.
+    const OvXList<int> copy(blocks);
+    EXPECT_TRUE(OvCheckList(copy));
+    EXPECT_EQ(OvItems(copy), OvItems(plain));
+}
+
+TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {
+    struct Owned : OvPXList<int> {
+        explicit Owned(bool blocks) {
+            if (blocks)
+                UseBlockIndex();
+        }
+    };
+    Owned plain(false), blocks(true);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 4000; ++i) {
+        const int key = int(rng() % 1000);
+        if (rng() % 5 == 0 && plain.GetLength() > 0) {
+            const int at = int(rng() % unsigned(plain.GetLength()));
+            delete plain.TakeOff(at);
+            delete blocks.TakeOff(at);
+        } else {
+            auto* mine = new int(key);
+            auto* theirs = new int(key);
+            const bool filed = plain.SortInto(mine, false);
+            EXPECT_EQ(blocks.SortInto(theirs, false), filed);
+            if (!filed) { // refused: still ours
+                delete mine;
+                delete theirs;
+            }
+            EXPECT_EQ(plain.GetCur(), blocks.GetCur());
+        }
+        const int probe = int(rng() % 1000);
+        ASSERT_EQ(plain.BFindDataTo(probe), blocks.BFindDataTo(probe));
+        ASSERT_EQ(plain.GetCur(), blocks.GetCur());
+    }
+    EXPECT_EQ(plain.GetLength(), blocks.GetLength());
+    for (std::int32_t i = 0; i < plain.GetLength(); ++i)
+        ASSERT_EQ(*plain.GetAt(i), *blocks.GetAt(i));
+}
+
 TEST(OvPXList, AssignmentDuplicatesAndRebuildsTheIndex) {
     const int live = OvTestCounts::live;
     {

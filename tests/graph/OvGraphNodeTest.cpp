@@ -147,6 +147,9 @@ TEST(OvGraphNode, StartNodeIsTheFilingNodeAndIsRestored) {
 }
 
 TEST(OvGraphNode, StartNodeIsPerThread) {
+#if defined(_WIN32) && !defined(OV_STATIC)
+    GTEST_SKIP() << "a Windows DLL cannot export thread-local data: one start node per process";
+#endif
     // A graph built in another thread neither sees this thread's start node nor leaves
     // its own behind.
     KeyNode mine(0);

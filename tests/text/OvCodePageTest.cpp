@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,12 @@ namespace {
 
 std::string Bytes(const OvStringA& s) { return std::string(s, std::size_t(s.Length())); }
 std::u16string Units(const OvStringW& s) { return std::u16string(s, std::size_t(s.Length())); }
+
+// A cross toolchain's C library may ship no iconv modules; its emulator then
+// sets OV_TEST_NO_ICONV, and the tests that need a page from iconv skip.
+#define OV_SKIP_WITHOUT_ICONV_MODULES()                                                            \
+    if (std::getenv("OV_TEST_NO_ICONV"))                                                           \
+    GTEST_SKIP() << "the C library here has no iconv modules (a cross toolchain's sysroot)"
 
 using CodePage = OvScopedCodePage;
 
@@ -37,6 +44,7 @@ std::unique_ptr<char16_t[]> HeapUnits(const std::u16string& s) {
 } // namespace
 
 TEST(OvThreadCodePage, EveryThreadStartsWith1252AndKeepsItsOwn) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     EXPECT_EQ(OvGetThreadCodePage(), 1252u);
     CodePage utf8(65001);
     ASSERT_TRUE(utf8.ok());
@@ -89,6 +97,7 @@ TEST(OvThreadCodePage, ThreadsThatBuildTablesAtOnceAgree) {
 }
 
 TEST(OvThreadCodePage, UnknownCodePagesAreRefusedAndTheCurrentOneKept) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     CodePage utf8(65001);
     for (std::uint32_t cp : {0u, 1u, 3u, 1200u, 1259u, 12345u, 65000u, 0xFFFFFFFFu}) {
         EXPECT_FALSE(OvSetThreadCodePage(cp)) << cp;
@@ -103,6 +112,7 @@ TEST(OvThreadCodePage, UnknownCodePagesAreRefusedAndTheCurrentOneKept) {
 }
 
 TEST(OvThreadCodePage, NullAndEmptyConvertToEmptyStrings) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     for (std::uint32_t cp : {1252u, 65001u, 932u}) {
         CodePage page(cp);
         ASSERT_TRUE(page.ok());
@@ -207,6 +217,7 @@ TEST(OvThreadCodePage, Utf8InputThatDoesNotDecode) {
 }
 
 TEST(OvThreadCodePage, DoubleByteShiftJis) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     CodePage sjis(932);
     ASSERT_TRUE(sjis.ok());
     const std::u16string text = u"A\u3042\u6f22\uff71\\z"; // ASCII, kana, kanji, half-width kana
@@ -225,6 +236,7 @@ TEST(OvThreadCodePage, DoubleByteShiftJis) {
 }
 
 TEST(OvThreadCodePage, OtherIconvCodePages) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     struct Case {
         std::uint32_t cp;
         std::u16string text;
@@ -275,6 +287,7 @@ TEST(OvThreadCodePage, LongFormsAreNeverCut) {
 }
 
 TEST(OvThreadCodePage, ConversionsNeverReadPastTheTerminator) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     for (std::uint32_t cp : {1252u, 65001u, 932u, 1258u}) {
         CodePage page(cp);
         ASSERT_TRUE(page.ok()) << cp;
@@ -324,6 +337,7 @@ TEST(OvThreadCodePage, EveryPairOfTheMultiBytePagesStaysInsideTheText) {
 
 // UHC steps over A2 E8 before it refuses it: one U+FFFD, and the rest kept.
 TEST(OvThreadCodePage, RefusedPairsKeepWhatFollows) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     CodePage uhc(949);
     ASSERT_TRUE(uhc.ok());
     auto mid = HeapBytes("\xA2\xE8\x41\x42");

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# CI stage: the other platforms. The library, its unit suite and examples are
+# built as a Windows DLL with mingw-w64 and run under Wine, and built for
+# aarch64 and s390x (big-endian) Linux and run under qemu-user. Installs what
+# it lacks, then prints one line per platform with its counts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine wine64)
+{ command -v qemu-aarch64 && command -v qemu-s390x; } >/dev/null || need+=(qemu-user)
+command -v aarch64-linux-gnu-g++ >/dev/null || need+=(g++-aarch64-linux-gnu)
+command -v s390x-linux-gnu-g++ >/dev/null || need+=(g++-s390x-linux-gnu)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+command -v flock >/dev/null || need+=(util-linux)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
+
+# One line per platform: "<platform>: N passed, N failed, N skipped".
+summary() {
+  local preset=$1 rc=$2 total failed skipped
+  total=$(grep -oE 'tests failed out of [0-9]+' "build/$preset.log" | grep -oE '[0-9]+$' || true)
+  failed=$(grep -oE '[0-9]+ tests failed out of' "build/$preset.log" | grep -oE '^[0-9]+' || true)
+  skipped=$(grep -cE '\(Skipped\)$' "build/$preset.log" || true)
+  if [ -z "$total" ]; then
+    echo "$preset: build failed"
+  else
+    echo "$preset: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+  fi
+  [ "$rc" = 0 ] || { tail -60 "build/$preset.log"; return 1; }
+}
+
+mkdir -p build
+# Compiling dominates and already fills every core, so the platforms take
+# turns; each one's tests run while the next one compiles.
+jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
+failed=0
+declare -A pid
+for preset in windows aarch64 s390x; do
+  rm -rf "build/$preset"
+  cmake --preset "$preset" >"build/$preset.log" 2>&1 &&
+    cmake --build --preset "$preset" >>"build/$preset.log" 2>&1 || {
+    summary "$preset" 1 || failed=1
+    continue
+  }
+  ctest --preset "$preset" -LE compile_fail >>"build/$preset.log" 2>&1 &
+  pid[$preset]=$!
+done
+for preset in windows aarch64 s390x; do
+  [ -n "${pid[$preset]:-}" ] || continue
+  rc=0
+  wait "${pid[$preset]}" || rc=$?
+  summary "$preset" "$rc" || failed=1
+done
+exit "$failed"
