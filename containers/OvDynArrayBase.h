@@ -361,14 +361,11 @@ public:
     void DeepCopy(const OvDynArrayBase& source) {
         if (&source == this)
             return;
-        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()},
-                                  ov_detail::OvOwnsEntries<T>(source));
+        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()});
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
-    void DeepCopy(const OvArray<T>& source) {
-        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
-                                  false);
-    }
+    /// Defined beside the plain array (text/OvArray.h), which builds on this class.
+    void DeepCopy(const OvArray<T>& source);
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
         for (MoveToFirst(); !IsOut(); MoveToNext())
@@ -377,16 +374,12 @@ public:
     /// Appends all of source (this sequence itself doubles); the cursor ends out. An
     /// owner appended from an owner gets duplicates, also on every step of a chain.
     OvDynArrayBase& operator<<(const OvDynArrayBase& source) {
-        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()},
-                                  ov_detail::OvOwnsEntries<T>(source));
+        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()});
         return *this;
     }
-    /// Appends the elements of a plain array; the cursor ends out.
-    OvDynArrayBase& operator<<(const OvArray<T>& source) {
-        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
-                                  false);
-        return *this;
-    }
+    /// Appends the elements of a plain array; the cursor ends out. Defined beside the
+    /// plain array (text/OvArray.h).
+    OvDynArrayBase& operator<<(const OvArray<T>& source);
 
     /// Same length and every pair of elements ==.
     bool operator==(const OvDynArrayBase& other) const {
@@ -553,13 +546,8 @@ private:
     /// out becomes the n elements of this sequence from index from on.
     void CopyRun(std::int32_t from, std::int32_t n, OvDynArrayBase& out) const {
         if (&out != this)
-            ov_detail::OvAssignRun<T>(out, Run{*this, from, n}, ov_detail::OvOwnsEntries<T>(*this));
+            ov_detail::OvAssignRun<T>(out, Run{*this, from, n});
     }
 };
-
-// The plain array is the source type of DeepCopy and << above. It builds on
-// this interface itself, so it comes after the class; with it complete here,
-// an explicit instantiation of a sequence compiles every member.
-#include "text/OvArray.h"
 
 #endif // ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H

@@ -231,8 +231,8 @@ char* PutDigits(std::int64_t v, char* out) {
 /// '*' (a C library need not lay out "%*p" as it lays out "%20p": mingw-w64's
 /// does not). A negative width left-justifies and a negative precision is
 /// none, as printf reads them from '*'.
-void BuildNarrowPattern(const Conversion& s, bool hasPrec, int width, int prec,
-                        const char* length, char* out) {
+void BuildNarrowPattern(const Conversion& s, bool hasPrec, int width, int prec, const char* length,
+                        char* out) {
     *out++ = '%';
     if ((s.flags & kMinus) || width < 0)
         *out++ = '-';
@@ -515,6 +515,14 @@ bool TakesNarrow(const Conversion& s) {
            (s.length == Length::None && (s.conv == u'S' || s.conv == u'C'));
 }
 
+/// "%*%" writes '%' but still takes the '*' arguments, as the C library does.
+void SkipStarArguments(const Conversion& s, va_list& args) {
+    if (s.widthStar)
+        (void)va_arg(args, int);
+    if (s.precStar)
+        (void)va_arg(args, int);
+}
+
 enum class Field { NotNumber, Done, Failed };
 
 /// The number conversions, the same in both widths.
@@ -629,6 +637,7 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
         if (!ParseConversion(p, c))
             return Outcome::Unparsed;
         if (c.conv == u'%') {
+            SkipStarArguments(c, args);
             sink.Put('%');
             ++total;
             continue;
@@ -704,13 +713,15 @@ std::int32_t OvFormatW(char16_t* out, const char16_t* pattern, va_list args) {
         }
         const char16_t* start = p++;
         Conversion c;
-        if (!ParseConversion(p, c))
+        if (!ParseConversion(p, c)) {
             // Copied as it stands; no argument is read for it.
             sink.Put(start, static_cast<std::size_t>(p - start));
-        else if (c.conv == u'%')
+        } else if (c.conv == u'%') {
+            SkipStarArguments(c, ap);
             sink.Put(u'%');
-        else
+        } else {
             FormatOne(sink, c, ap);
+        }
     }
     va_end(ap);
     return sink.Finish();
