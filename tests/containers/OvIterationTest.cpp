@@ -162,11 +162,7 @@ template <class L>
 class ListNodeLifetime : public ::testing::Test {};
 using ListKinds =
     ::testing::Types<OvList<int>, OvDList<int>, OvXList<int>, OvPDList<int>, OvPXList<int>>;
-<<<<<<< HEAD
 TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, OvListKindName);
-=======
-TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, );
->>>>>>> main
 
 template <class L>
 constexpr bool kOwns = std::is_base_of_v<OvOwnerTag, L>;
