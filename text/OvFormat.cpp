@@ -231,8 +231,8 @@ char* PutDigits(std::int64_t v, char* out) {
 /// '*' (a C library need not lay out "%*p" as it lays out "%20p": mingw-w64's
 /// does not). A negative width left-justifies and a negative precision is
 /// none, as printf reads them from '*'.
-void BuildNarrowPattern(const Conversion& s, bool hasPrec, int width, int prec,
-                        const char* length, char* out) {
+void BuildNarrowPattern(const Conversion& s, bool hasPrec, int width, int prec, const char* length,
+                        char* out) {
     *out++ = '%';
     if ((s.flags & kMinus) || width < 0)
         *out++ = '-';
@@ -568,6 +568,10 @@ void FormatOne(WideSink& sink, const Conversion& s, va_list& args) {
 
 // --- the 8-bit formatter ------------------------------------------------------
 
+/// wint_t as it is passed through "...": promoted to int where it is narrower
+/// (Windows' is 16 bits).
+using WintArg = decltype(+std::wint_t{});
+
 /// True when a conversion of the pattern takes its width or precision from
 /// the arguments or writes one beyond the output limit: only such patterns
 /// are formatted field by field, every other goes to vsnprintf whole.
@@ -627,7 +631,9 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
         ++p;
         Conversion c;
         if (!ParseConversion(p, c))
-            return Outcome::Unparsed;
+            // A width or precision beyond int fails, as in glibc; mingw-w64's
+            // printf would build a field of that size on the stack.
+            return *p >= '0' && *p <= '9' ? Outcome::Failed : Outcome::Unparsed;
         if (c.conv == u'%') {
             sink.Put('%');
             ++total;
@@ -646,9 +652,8 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
             const char* length = c.length == Length::l ? "l" : "";
             bool ok;
             if (c.conv == u'c' || c.conv == u'C')
-                ok = wide
-                         ? PutField(sink, c, width, prec, length, va_arg(args, std::wint_t), &total)
-                         : PutField(sink, c, width, prec, length, va_arg(args, int), &total);
+                ok = wide ? PutField(sink, c, width, prec, length, va_arg(args, WintArg), &total)
+                          : PutField(sink, c, width, prec, length, va_arg(args, int), &total);
             else
                 ok = wide ? PutField(sink, c, width, prec, length, va_arg(args, const wchar_t*),
                                      &total)
