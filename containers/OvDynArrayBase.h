@@ -361,13 +361,11 @@ public:
     void DeepCopy(const OvDynArrayBase& source) {
         if (&source == this)
             return;
-        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()},
-                                  ov_detail::OvOwnsEntries<T>(source));
+        ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()});
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
     void DeepCopy(const OvArray<T>& source) {
-        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
-                                  false);
+        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
     }
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
@@ -377,14 +375,12 @@ public:
     /// Appends all of source (this sequence itself doubles); the cursor ends out. An
     /// owner appended from an owner gets duplicates, also on every step of a chain.
     OvDynArrayBase& operator<<(const OvDynArrayBase& source) {
-        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()},
-                                  ov_detail::OvOwnsEntries<T>(source));
+        ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()});
         return *this;
     }
     /// Appends the elements of a plain array; the cursor ends out.
     OvDynArrayBase& operator<<(const OvArray<T>& source) {
-        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()},
-                                  false);
+        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
         return *this;
     }
 
@@ -553,7 +549,7 @@ private:
     /// out becomes the n elements of this sequence from index from on.
     void CopyRun(std::int32_t from, std::int32_t n, OvDynArrayBase& out) const {
         if (&out != this)
-            ov_detail::OvAssignRun<T>(out, Run{*this, from, n}, ov_detail::OvOwnsEntries<T>(*this));
+            ov_detail::OvAssignRun<T>(out, Run{*this, from, n});
     }
 };
 

@@ -80,6 +80,8 @@ struct OvSeqRun {
         return n <= 0 ? nullptr : from == 0 ? seq.GetFirst() : &seq.GetAt(from);
     }
     const E* Next(const E* p) const { return seq.GetNext(p); }
+    /// True when the sequence owns its objects; asked only when the target owns too.
+    bool Owns() const { return OvOwnsEntries<E>(seq); }
 };
 
 /// The n elements of a block (a plain array's storage).
@@ -89,6 +91,8 @@ struct OvBlockRun {
     std::int32_t n;
     const E* First() const { return n > 0 ? data : nullptr; }
     const E* Next(const E* p) const { return p + 1 < data + n ? p + 1 : nullptr; }
+    /// A plain array never owns its elements' objects.
+    bool Owns() const { return false; }
 };
 
 } // namespace ov_detail
@@ -164,7 +168,8 @@ struct OvOwnedEntry {
     /// target takes the pointers over, and its SetLength deletes what it always deletes (an
     /// array all its objects, a list only the dropped tail's; overwriting deletes nothing),
     /// except the objects run names: their entries are emptied here, so that an owner can
-    /// be reordered through a view of its own pointers.
+    /// be reordered through a view of its own pointers. Should the copy then fail for want
+    /// of memory, those objects stay with whoever holds the source.
     template <class Seq, class Run>
     static void PrepareAssign(Seq& target, const Run& run, bool sourceOwns) {
         if (sourceOwns)
@@ -271,26 +276,28 @@ void OvWriteRun(Seq& target, const Run& run, bool duplicate) {
 /// that owns its objects follows OvOwnedEntry::PrepareAssign and gets duplicates from an
 /// owner, whatever static type the call went through.
 template <class T, class Seq, class Run>
-void OvAssignRun(Seq& target, const Run& run, bool sourceOwns) {
-    const bool owner = OvOwnsEntries<T>(target);
+void OvAssignRun(Seq& target, const Run& run) {
+    bool duplicate = false;
     if constexpr (OvIsOwnable<T>) {
-        if (owner)
-            OvOwnedEntry<std::remove_pointer_t<T>>::PrepareAssign(target, run, sourceOwns);
+        if (OvOwnsEntries<T>(target)) {
+            duplicate = run.Owns();
+            OvOwnedEntry<std::remove_pointer_t<T>>::PrepareAssign(target, run, duplicate);
+        }
     }
     target.SetLength(run.n, false);
     target.MoveToFirst();
-    OvWriteRun<T>(target, run, owner && sourceOwns);
+    OvWriteRun<T>(target, run, duplicate);
 }
 
 /// The one append of a run to a sequence, behind <<: SetLength(n + m, true), then the
 /// elements from index n on; the cursor ends out. An owner appended from an owner gets
 /// duplicates (a target that is its own source doubles).
 template <class T, class Seq, class Run>
-void OvAppendRun(Seq& target, const Run& run, bool sourceOwns) {
+void OvAppendRun(Seq& target, const Run& run) {
     const std::int32_t n = target.GetLength();
     target.SetLength(n + run.n, true);
     target.MoveTo(n);
-    OvWriteRun<T>(target, run, sourceOwns && OvOwnsEntries<T>(target));
+    OvWriteRun<T>(target, run, OvOwnsEntries<T>(target) && run.Owns());
 }
 
 } // namespace ov_detail

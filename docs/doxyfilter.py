@@ -15,6 +15,7 @@ of notes out of the one-line briefs:
                                                       documentation
 
 Line numbers stay as they are, so doxygen's messages point into the header.
+In Markdown pages (the README) it doubles the '%' that doxygen would swallow.
 Run it by hand to see what doxygen reads:
 
   python3 docs/doxyfilter.py containers/OvDynArray.h
@@ -129,7 +130,18 @@ def move_notes(lines):
         k += 1
 
 
+def convert_markdown(text):
+    """Doxygen reads '%' outside code blocks as "do not link": double it there."""
+    lines = text.split("\n")
+    for k, line in enumerate(lines):
+        if not line.startswith("    "):
+            lines[k] = line.replace("%", "%%")
+    return "\n".join(lines)
+
+
 def convert(text, path):
+    if path.endswith(".md"):
+        return convert_markdown(text)
     lines = text.split("\n")
     lift_overview(lines, path)
     move_notes(lines)

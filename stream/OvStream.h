@@ -43,7 +43,7 @@ inline constexpr bool kStreamsAsPointer = std::is_pointer_v<T> || std::is_array_
                                           (std::is_class_v<T> &&
                                            std::is_convertible_v<const T&, const volatile void*>);
 
-/// Integers that no described width takes without a choice (unsigned, long, size_t, ...):
+/// Integers that none of the stream widths takes without a choice (unsigned, long, size_t):
 /// those whose promotion is not int.
 template <class T>
 inline constexpr bool kStreamsWithoutWidth =
@@ -141,7 +141,7 @@ public:
     /// A pointer, an array or a string would be written as one bool byte: refused.
     template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
     OvStream& operator<<(const T&) = delete;
-    /// An integer of no described width is refused; convert it to one first.
+    /// An integer of none of the stream widths is refused; convert it to one first.
     template <class T, std::enable_if_t<ov_detail::kStreamsWithoutWidth<T>, int> = 0>
     OvStream& operator<<(T) {
         static_assert(ov_detail::kNever<T>,
@@ -175,7 +175,7 @@ public:
     /// Reading into a pointer or a string is refused.
     template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
     OvStream& operator>>(T&) = delete;
-    /// Reading into an integer of no described width is refused.
+    /// Reading into an integer of none of the stream widths is refused.
     template <class T, std::enable_if_t<ov_detail::kStreamsWithoutWidth<T>, int> = 0>
     OvStream& operator>>(T&) {
         static_assert(ov_detail::kNever<T>,

@@ -515,6 +515,14 @@ bool TakesNarrow(const Conversion& s) {
            (s.length == Length::None && (s.conv == u'S' || s.conv == u'C'));
 }
 
+/// "%*%" writes '%' but still takes the '*' arguments, as the C library does.
+void SkipStarArguments(const Conversion& s, va_list& args) {
+    if (s.widthStar)
+        (void)va_arg(args, int);
+    if (s.precStar)
+        (void)va_arg(args, int);
+}
+
 enum class Field { NotNumber, Done, Failed };
 
 /// The number conversions, the same in both widths.
@@ -635,6 +643,7 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
             // printf would build a field of that size on the stack.
             return *p >= '0' && *p <= '9' ? Outcome::Failed : Outcome::Unparsed;
         if (c.conv == u'%') {
+            SkipStarArguments(c, args);
             sink.Put('%');
             ++total;
             continue;
@@ -709,13 +718,15 @@ std::int32_t OvFormatW(char16_t* out, const char16_t* pattern, va_list args) {
         }
         const char16_t* start = p++;
         Conversion c;
-        if (!ParseConversion(p, c))
+        if (!ParseConversion(p, c)) {
             // Copied as it stands; no argument is read for it.
             sink.Put(start, static_cast<std::size_t>(p - start));
-        else if (c.conv == u'%')
+        } else if (c.conv == u'%') {
+            SkipStarArguments(c, ap);
             sink.Put(u'%');
-        else
+        } else {
             FormatOne(sink, c, ap);
+        }
     }
     va_end(ap);
     return sink.Finish();

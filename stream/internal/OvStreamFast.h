@@ -1,6 +1,6 @@
 // OvStreamFast.h - the inline path of the typed stream operations (library-internal).
 //
-// A typed write is described as the virtual Write of the value's bytes, then
+// A typed write is defined as the virtual Write of the value's bytes, then
 // the virtual MoveTo past them; a typed read likewise. On an OvDynArrayStream
 // or an OvDynArrayStreamEx itself (not a derived stream, whose own Write,
 // Read and MoveTo must be called) the same effect is reached with one copy:
@@ -10,9 +10,10 @@
 // than the value needs and a value that straddles two blocks take the
 // general path of OvStream.
 //
-// Measured gain (1M typed values, release build, one core; bench/stream):
-// writes into a sized array stream 4.1x and reads 6.3x faster than the
-// general path, the block stream 3.2x and 4.4x.
+// Measured gain over the general path (1M std::int32_t values written, then
+// read back, release build, against a derived stream that takes the general
+// path): the array stream writes 3.9x and reads 6.1x faster, the block
+// stream 4.3x and 11x.
 
 #ifndef ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H
 #define ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H

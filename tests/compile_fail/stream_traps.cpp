@@ -1,4 +1,4 @@
-// Streaming a pointer, an array, a string or an integer of no described width
+// Streaming a pointer, an array, a string or an integer of none of the stream widths
 // must not compile: before, the first three converted to bool and wrote one
 // byte, and the integers gave a page of ambiguous overloads.
 #include <cstddef>
@@ -12,7 +12,7 @@ int main() {
     OvStringA narrow("text");
     OvStringW wide(u"text");
 
-    // The described forms, and values that promote to one of them.
+    // The five value types, and values that promote to one of them.
     s << 'a' << true << std::int16_t(-2) << std::int32_t(258) << 1.5 << 2.5f << 7;
     char c = 0;
     bool b = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "OvContainers.h"
+#include "OvListCheck.h"
 #include "OvText.h"
 
 namespace {
@@ -161,7 +162,7 @@ template <class L>
 class ListNodeLifetime : public ::testing::Test {};
 using ListKinds =
     ::testing::Types<OvList<int>, OvDList<int>, OvXList<int>, OvPDList<int>, OvPXList<int>>;
-TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, );
+TYPED_TEST_SUITE(ListNodeLifetime, ListKinds, OvListKindName);
 
 template <class L>
 constexpr bool kOwns = std::is_base_of_v<OvOwnerTag, L>;

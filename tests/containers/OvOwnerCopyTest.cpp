@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -52,7 +53,14 @@ protected:
 };
 
 using Owners = testing::Types<OvDynPArray<E>, OvPDList<E>, OvPXList<E>>;
-TYPED_TEST_SUITE(OwnerCopy, Owners, );
+struct OwnerName {
+    template <class Owner>
+    static std::string GetName(int i) {
+        const char* names[] = {"Array", "List", "IndexedList"};
+        return names[i];
+    }
+};
+TYPED_TEST_SUITE(OwnerCopy, Owners, OwnerName);
 
 TYPED_TEST(OwnerCopy, DeepCopyThroughTheBaseDuplicates) {
     TypeParam source, target;

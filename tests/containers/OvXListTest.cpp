@@ -447,7 +447,14 @@ TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {
             delete plain.TakeOff(at);
             delete blocks.TakeOff(at);
         } else {
-            EXPECT_EQ(plain.SortInto(new int(key), false), blocks.SortInto(new int(key), false));
+            auto* mine = new int(key);
+            auto* theirs = new int(key);
+            const bool filed = plain.SortInto(mine, false);
+            EXPECT_EQ(blocks.SortInto(theirs, false), filed);
+            if (!filed) { // refused: still ours
+                delete mine;
+                delete theirs;
+            }
             EXPECT_EQ(plain.GetCur(), blocks.GetCur());
         }
         const int probe = int(rng() % 1000);

@@ -25,7 +25,7 @@
 
 namespace {
 
-struct Run;
+struct GaRun;
 
 class FuzzGene : public GA_Gene {
 public:
@@ -37,7 +37,7 @@ public:
 
 class FuzzInd : public GA_Individual {
 public:
-    FuzzInd(Run& run, int serial);
+    FuzzInd(GaRun& run, int serial);
     FuzzInd(const FuzzInd& other);
     FuzzInd& operator=(const FuzzInd&) = delete;
     ~FuzzInd() override;
@@ -59,7 +59,7 @@ public:
                 m_fitness += static_cast<const FuzzGene*>(GetAt(p))->m_value;
     }
 
-    Run& m_run;
+    GaRun& m_run;
     int m_serial;
     int m_fitness = 0;
 };
@@ -80,17 +80,17 @@ enum class Hook : std::uint8_t {
 
 class FuzzPop : public GA_Population {
 public:
-    explicit FuzzPop(Run& run) : m_run(run) {}
+    explicit FuzzPop(GaRun& run) : m_run(run) {}
     bool IsContinue() override { return RunHook(true); }
     void Step() override { RunHook(false); }
     std::int32_t Generation() const { return m_nGeneration; }
 
     bool RunHook(bool asking);
-    Run& m_run;
+    GaRun& m_run;
 };
 
 /// One run of the input: the script, the live individuals and the log.
-struct Run {
+struct GaRun {
     std::vector<Hook> hooks; // one per hook call, cycled
     std::size_t nextHook = 0;
     int hookBudget = 40; // per top-level Evolve
@@ -111,7 +111,7 @@ struct Run {
     }
 };
 
-FuzzInd::FuzzInd(Run& run, int serial) : m_run(run), m_serial(serial) { run.alive.insert(this); }
+FuzzInd::FuzzInd(GaRun& run, int serial) : m_run(run), m_serial(serial) { run.alive.insert(this); }
 FuzzInd::FuzzInd(const FuzzInd& other)
     : GA_Individual(other), m_run(other.m_run), m_serial(other.m_run.serial++),
       m_fitness(other.m_fitness) {
@@ -142,7 +142,7 @@ std::int32_t FuzzInd::Multiply(const GA_Individual& other, GA_Population& popula
 }
 
 bool FuzzPop::RunHook(bool asking) {
-    Run& r = m_run;
+    GaRun& r = m_run;
     if (r.hooks.empty() || r.hookBudget <= 0)
         return true;
     --r.hookBudget;
@@ -204,7 +204,7 @@ bool Ascending(const FuzzPop& p) {
 /// Runs the input once and returns its log (pairings, then the final members).
 std::vector<int> RunOnce(const std::uint8_t* data, std::size_t size) {
     OvFuzzInput in(data, size);
-    Run run;
+    GaRun run;
     for (int k = in.Range(0, 12); k > 0; --k) {
         const int b = in.Byte() % 20;
         run.hooks.push_back(b < 10 ? Hook(b) : Hook::None);

@@ -34,10 +34,16 @@ public:
 };
 OvRxDynCreateClass* MakeOne() { return (new Made)->InitObject(); }
 
+// The descriptors' walk is depth first without memory, so it visits a class
+// once per path to it; a class's bases are cut short where its paths would
+// pass this bound, which keeps every query fast on diamond-heavy hierarchies.
+constexpr long kMaxPaths = 4096;
+
 struct ModelClass {
     std::vector<int> bases; ///< indices of earlier classes, or -1 for the root descriptor
     int name = 0;           ///< index into kNames
     bool factory = false;
+    long paths = 1; ///< classes the depth-first walk visits from here, repeats counted
 };
 
 /// True when target is c or an ancestor of c (an index, -1 for the root, -2 for none).
@@ -80,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OvRxClassInfo* b[5] = {};
         for (int k = 0; k < bases; ++k) {
             const int base = in.Range(-1, c - 1); // -1: the root descriptor
+            const long more = base < 0 ? 1 : model[std::size_t(base)].paths;
+            if (mc.paths + more > kMaxPaths)
+                break;
+            mc.paths += more;
             mc.bases.push_back(base);
             b[k] = info(base);
         }
@@ -87,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mc.factory = in.Bool();
         infos.push_back(std::make_unique<OvRxClassInfo>(
             kNames[mc.name], c + 1, mc.factory ? &MakeOne : nullptr, b[0], b[1], b[2], b[3], b[4]));
-        OV_FUZZ_TRACE("class %d %s bases %d factory %d\n", c, kNames[mc.name], bases,
+        OV_FUZZ_TRACE("class %d %s bases %zu factory %d\n", c, kNames[mc.name], mc.bases.size(),
                       int(mc.factory));
     }
 

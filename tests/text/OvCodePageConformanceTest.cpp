@@ -437,9 +437,14 @@ TEST(OvCodePageConformance, EveryPageEqualsItsWindowsTable) {
             continue;
         ++read;
         CodePage page(cp);
-        EXPECT_TRUE(page.ok()) << cp;
-        if (!page.ok())
+        if (!page.ok()) {
+            // A cross toolchain's C library may ship no iconv modules, which
+            // the tables are read from; its emulator sets OV_TEST_NO_ICONV.
+            if (!std::getenv("OV_TEST_NO_ICONV"))
+                ADD_FAILURE() << "code page " << cp << " cannot be set";
+            --read;
             continue;
+        }
         const Count c = CheckPage(ref);
         Report(std::to_string(cp).c_str(), c);
         EXPECT_EQ(c.Total(), 0) << "code page " << cp;
@@ -447,7 +452,7 @@ TEST(OvCodePageConformance, EveryPageEqualsItsWindowsTable) {
     }
     if (read == 0)
         GTEST_SKIP() << "no Windows code-page tables in '" << ReferenceDir()
-                     << "' (set OV_WINDOWS_CODEPAGES to their folder)";
+                     << "' (set OV_WINDOWS_CODEPAGES to their folder), or no page to check them on";
     std::printf("  %ld mismatches on %d pages\n", total, read);
 }
 

@@ -66,6 +66,7 @@ TEST(OvThreadCodePage, EveryThreadStartsWith1252AndKeepsItsOwn) {
 // Threads that set pages for the first time at once all get the same
 // tables: each converts every byte and a row of pairs of every page.
 TEST(OvThreadCodePage, ThreadsThatBuildTablesAtOnceAgree) {
+    OV_SKIP_WITHOUT_ICONV_MODULES();
     static const std::uint32_t kPages[] = {874,  932,  936,  949,  950,  1250, 1251,
                                            1253, 1254, 1255, 1256, 1257, 1258};
     constexpr std::size_t kThreads = 6;

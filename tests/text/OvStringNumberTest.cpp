@@ -237,6 +237,48 @@ TEST(StringFormatA, LargeWidthsAndPrecisionsShowWhatTheCLibraryWrites) {
     ExpectAsTheCLibrary("%2000c|%-*c|", 'x', 2000, 'y');
     ExpectAsTheCLibrary("%3000p", static_cast<const void*>(&text1020));
     ExpectAsTheCLibrary("%*d%1$d", 3000, 5); // positional: formatted by the C library whole
+    ExpectAsTheCLibrary("%*%|%.*%|%d|%*d", 5, 6, 7, 2000, 8); // "%*%" takes its '*' too
+}
+
+// Patterns with a '*' are formatted field by field: every flag, width and
+// precision gives the text the C library gives for the whole pattern.
+TEST(StringFormatA, FieldByFieldFormattingMatchesTheCLibrary) {
+    const char* flagSets[] = {"", "-", "+", " ", "#", "0", "-+", "+0", " #", "-#0", "+ #0"};
+    const int widths[] = {-30, -1, 0, 1, 7, 1500};
+    const int precisions[] = {-1, 0, 3, 1100};
+    int x = 0;
+    for (const char* flags : flagSets)
+        for (int w : widths)
+            for (int p : precisions)
+                for (bool withPrecision : {false, true}) {
+                    const std::string head =
+                        std::string("<%") + flags + (withPrecision ? "*.*" : "*");
+                    const auto pattern = [&](const char* conv) { return head + conv + ">"; };
+                    const auto check = [&](const char* conv, auto value) {
+                        if (withPrecision)
+                            ExpectAsTheCLibrary(pattern(conv).c_str(), w, p, value);
+                        else
+                            ExpectAsTheCLibrary(pattern(conv).c_str(), w, value);
+                    };
+                    check("d", -42);
+                    check("i", 0);
+                    check("u", 42u);
+                    check("x", 0xBEEFu);
+                    check("X", 0u);
+                    check("o", 8u);
+                    check("ld", -7L);
+                    check("llu", ULLONG_MAX);
+                    check("hhd", 300);
+                    check("f", -1.5);
+                    check("e", 12345.678);
+                    check("g", 0.0001);
+                    check("a", 1.0);
+                    check("Lf", 2.5L);
+                    check("c", 'q');
+                    check("s", "hello");
+                    check("ls", L"wide");
+                    check("p", static_cast<const void*>(&x));
+                }
 }
 
 // These took the C library seconds per call to produce and then cut; the
@@ -313,6 +355,7 @@ TEST(StringFormatW, NumbersReadExactlyAsTheEightBitForm) {
                       reinterpret_cast<void*>(0x1234), reinterpret_cast<void*>(0x1234),
                       static_cast<void*>(nullptr));
     ExpectSameNumbers("100%% %5.1f%% %.*f|%*d|", 99.5, -1, 2.5, -5, 3);
+    ExpectSameNumbers("%*%|%-*.*%|%d", 5, 6, 7, 8);
     ExpectSameNumbers("%.0d|%.0x|%#.0o|%2000d", 0, 0u, 0u, 5);
     ExpectSameNumbers("%5000d|%-*d|%.*f", 1, 3000, 2, 20000, 0.1);
     ExpectSameNumbers("%21000.20000f|%.20000Le", 1.5, 1e-4000L);

@@ -70,6 +70,8 @@ std::int32_t OvSkipTo(const Unit* text, std::int32_t i, std::int32_t to, Unit c)
     return i;
 }
 inline std::int32_t OvSkipTo(const char* text, std::int32_t i, std::int32_t to, char c) {
+    if (i > to)
+        return to + 1;
     const void* hit = std::memchr(text + i, c, std::size_t(to - i + 1));
     return hit ? static_cast<std::int32_t>(static_cast<const char*>(hit) - text) : to + 1;
 }
@@ -83,27 +85,23 @@ void OvSearch(const Unit* text, std::int32_t len, const Unit* p, std::int32_t m,
         return;
     std::unique_ptr<std::int32_t[]> next(new std::int32_t[m]);
     OvCreateNextTable(p, m, next.get());
-    std::int32_t i = from, k = 0;
+    // With nothing matched (k = 0), every unit other than p[0] only steps i
+    // on (next[0] is -1): those are skipped at once, still forwards only.
+    std::int32_t i = OvSkipTo(text, from, to, p[0]), k = 0;
     while (i <= to) {
-        if (k == 0) {
-            // With nothing matched, every unit other than p[0] only steps i on
-            // (next[0] is -1): skip them at once, still forwards only.
-            i = OvSkipTo(text, i, to, p[0]);
-            if (i > to)
-                return;
-        }
         if (text[i] == p[k]) {
             ++i;
             if (++k == m) {
                 if (!found(i - m))
                     return;
                 k = 0; // start afresh behind it: no overlaps
+                i = OvSkipTo(text, i, to, p[0]);
             }
         } else {
             k = next[k];
             if (k == -1) {
                 k = 0;
-                ++i;
+                i = OvSkipTo(text, i + 1, to, p[0]);
             }
         }
     }
