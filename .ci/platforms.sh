@@ -19,6 +19,28 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
+# The cross sysroots have no iconv modules, which the code pages need: they
+# come from the targets' own C library packages, unpacked into the build tree
+# (cmake/toolchains/linux-*.cmake hands them to qemu).
+fetch_gconv() {
+  local arch=$1 triple=$2 dir tmp
+  dir=build/gconv/$triple/usr/lib/$triple/gconv
+  [ -d "$dir" ] && return 0
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    dpkg --add-architecture "$arch"
+    apt-get update -q >/dev/null
+  fi
+  tmp=$(mktemp -d)
+  (cd "$tmp" && apt-get download -q "libc6:$arch" >/dev/null 2>&1)
+  dpkg -x "$tmp"/libc6_*.deb "$tmp/root"
+  mkdir -p "$(dirname "$dir")"
+  mv "$tmp/root/usr/lib/$triple/gconv" "$dir"
+  rm -rf "$tmp"
+}
+mkdir -p build
+fetch_gconv arm64 aarch64-linux-gnu
+fetch_gconv s390x s390x-linux-gnu
+
 # One line per platform: "<platform>: N passed, N failed, N skipped".
 summary() {
   local preset=$1 rc=$2 total failed skipped
@@ -33,7 +55,6 @@ summary() {
   [ "$rc" = 0 ] || { tail -60 "build/$preset.log"; return 1; }
 }
 
-mkdir -p build
 # Compiling dominates and already fills every core, so the platforms take
 # turns; each one's tests run while the next one compiles.
 jobs=$(nproc)

@@ -5,8 +5,8 @@
 // gives one result on every platform: no best fit ('?' for a character the
 // code page lacks, one per character, a surrogate pair being one character),
 // and U+FFFD for bytes that do not decode, placed as the other platforms
-// place it (one per maximal ill-formed UTF-8 subsequence; one per refused
-// byte in the other code pages). Valid input takes one system call; only
+// place it (one per maximal ill-formed UTF-8 subsequence, one per refused
+// double-byte pair, one per refused byte elsewhere). Valid input takes one system call; only
 // input that the system refuses is converted character by character.
 //
 // A thread that has not set a code page converts with CP_THREAD_ACP, the
@@ -127,19 +127,10 @@ std::size_t CharBytes(UINT codePage, const unsigned char* s, std::size_t left, s
     return bytes;
 }
 
-// The bytes that one refused character of a code page other than UTF-8
-// covers: both bytes of a pair that the system reads as one (unmapped)
-// character, else the lead byte alone, so that what follows is kept.
-std::size_t RefusedBytes(UINT call, const char* s, std::size_t bytes, std::size_t valid) {
-    if (bytes != 2 || valid != 2)
-        return 1;
-    wchar_t units[2];
-    return MultiByteToWideChar(call, 0, s, 2, units, 2) == 1 ? 2 : 1;
-}
-
 // Converts a[0..n) one character at a time: a character that the system
 // refuses becomes U+FFFD and the conversion goes on behind its well-formed
-// start (in UTF-8) or behind the bytes the system reads as that character.
+// start in UTF-8, behind both bytes of a double-byte pair (a lead byte and
+// the byte behind it are one character), and behind one byte elsewhere.
 std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::size_t n,
                                char16_t* out, std::size_t outSize) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(a);
@@ -162,7 +153,10 @@ std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::siz
         if (o >= outSize)
             return -1;
         out[o++] = kReplacement;
-        i += codePage == kUtf8 ? valid : RefusedBytes(call, a + i, bytes, valid);
+        // In the Windows double-byte pages a byte that decodes to nothing on
+        // its own is a lead byte without a pair: it takes the byte behind it.
+        const bool pairs = codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+        i += codePage == kGb18030 ? 1 : pairs && bytes == 1 && i + 1 < n ? 2 : valid;
     }
     return static_cast<std::ptrdiff_t>(o);
 }

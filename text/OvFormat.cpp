@@ -576,6 +576,10 @@ void FormatOne(WideSink& sink, const Conversion& s, va_list& args) {
 
 // --- the 8-bit formatter ------------------------------------------------------
 
+/// wint_t as it is passed through "...": promoted to int where it is narrower
+/// (Windows' is 16 bits).
+using WintArg = decltype(+std::wint_t{});
+
 /// True when a conversion of the pattern takes its width or precision from
 /// the arguments or writes one beyond the output limit: only such patterns
 /// are formatted field by field, every other goes to vsnprintf whole.
@@ -635,7 +639,9 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
         ++p;
         Conversion c;
         if (!ParseConversion(p, c))
-            return Outcome::Unparsed;
+            // A width or precision beyond int fails, as in glibc; mingw-w64's
+            // printf would build a field of that size on the stack.
+            return *p >= '0' && *p <= '9' ? Outcome::Failed : Outcome::Unparsed;
         if (c.conv == u'%') {
             SkipStarArguments(c, args);
             sink.Put('%');
@@ -655,9 +661,8 @@ Outcome FormatFields(Sink<char>& sink, const char* pattern, va_list& args) {
             const char* length = c.length == Length::l ? "l" : "";
             bool ok;
             if (c.conv == u'c' || c.conv == u'C')
-                ok = wide
-                         ? PutField(sink, c, width, prec, length, va_arg(args, std::wint_t), &total)
-                         : PutField(sink, c, width, prec, length, va_arg(args, int), &total);
+                ok = wide ? PutField(sink, c, width, prec, length, va_arg(args, WintArg), &total)
+                          : PutField(sink, c, width, prec, length, va_arg(args, int), &total);
             else
                 ok = wide ? PutField(sink, c, width, prec, length, va_arg(args, const wchar_t*),
                                      &total)

@@ -13,9 +13,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The target's loader and libraries come from the cross toolchain's sysroot,
-# which may lack the C library's iconv modules: the tests are told so.
+# The target's loader and libraries come from the cross toolchain's sysroot.
+# It has no iconv modules, which the code pages need: .ci/platforms.sh
+# unpacks those of the target's own C library (Debian's libc6:<arch>) into
+# build/gconv/${OV_TRIPLE}, and the programs find them there.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${OV_TRIPLE})
-if(NOT EXISTS /usr/${OV_TRIPLE}/usr/lib/${OV_TRIPLE}/gconv)
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E OV_TEST_NO_ICONV=1)
+get_filename_component(OV_GCONV_PATH
+  ${CMAKE_CURRENT_LIST_DIR}/../../build/gconv/${OV_TRIPLE}/usr/lib/${OV_TRIPLE}/gconv ABSOLUTE)
+if(EXISTS ${OV_GCONV_PATH})
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E GCONV_PATH=${OV_GCONV_PATH})
 endif()

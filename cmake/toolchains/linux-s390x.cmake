@@ -5,6 +5,10 @@ set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(OV_TRIPLE s390x-linux-gnu)
 set(CMAKE_C_COMPILER ${OV_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${OV_TRIPLE}-g++)
+# At -O3, s390x g++ 12's loop vectorizer makes a list copy from an array
+# loop for ever under qemu-s390x (OvList<int>(const OvDynArray<int>&));
+# -O2, -fno-tree-vectorize or -fno-devirtualize each avoid it.
+set(CMAKE_CXX_FLAGS_INIT -fno-tree-vectorize)
 
 # Appended, so that a caller can add roots of its own (an install prefix).
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${OV_TRIPLE})
@@ -13,9 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The target's loader and libraries come from the cross toolchain's sysroot,
-# which may lack the C library's iconv modules: the tests are told so.
+# The target's loader and libraries come from the cross toolchain's sysroot.
+# It has no iconv modules, which the code pages need: .ci/platforms.sh
+# unpacks those of the target's own C library (Debian's libc6:<arch>) into
+# build/gconv/${OV_TRIPLE}, and the programs find them there.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/${OV_TRIPLE})
-if(NOT EXISTS /usr/${OV_TRIPLE}/usr/lib/${OV_TRIPLE}/gconv)
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E OV_TEST_NO_ICONV=1)
+get_filename_component(OV_GCONV_PATH
+  ${CMAKE_CURRENT_LIST_DIR}/../../build/gconv/${OV_TRIPLE}/usr/lib/${OV_TRIPLE}/gconv ABSOLUTE)
+if(EXISTS ${OV_GCONV_PATH})
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E GCONV_PATH=${OV_GCONV_PATH})
 endif()

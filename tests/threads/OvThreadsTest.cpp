@@ -173,6 +173,12 @@ void Graphs(int seed) {
 } // namespace
 
 // ov_test_threads [threads], 8 by default.
+#if defined(_WIN32) && !defined(OV_STATIC)
+constexpr bool kGraphsPerThread = false;
+#else
+constexpr bool kGraphsPerThread = true;
+#endif
+
 int main(int argc, char** argv) {
     const int kThreads = argc > 1 ? std::atoi(argv[1]) : 8;
     const int kRounds = 6;
@@ -185,7 +191,10 @@ int main(int argc, char** argv) {
                 Strings(t);
                 Streams(seed);
                 Bits(seed);
-                Graphs(seed);
+                // A Windows DLL cannot export thread-local data: its graphs share
+                // one start node per process and are built one thread at a time.
+                if (kGraphsPerThread)
+                    Graphs(seed);
             }
         });
     for (std::thread& th : threads)
