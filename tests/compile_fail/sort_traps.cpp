@@ -34,6 +34,10 @@ int main() {
     owningList.Sort(ByPointer);
     owningList.Sort(ByObject);
     chars.Sort(true);
+    OvStringA text("ba");
+    text.Sort(true);
+    OvStringW wide(u"ba");
+    wide.Sort(false);
     OvDynArrayBase<int>& seq = array;
     seq.Sort(ByValue);
 
@@ -55,6 +59,10 @@ int main() {
     chars.Sort(CompareLabelA);
 #elif OV_TRAP == 8
     seq.Sort(1);
+#elif OV_TRAP == 9
+    text.Sort(CompareLabelA); // the strings redefine Sort, so they refuse it themselves
+#elif OV_TRAP == 10
+    wide.Sort(CompareLabelW);
 #endif
     return 0;
 }
