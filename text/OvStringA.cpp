@@ -18,6 +18,8 @@ OvStringA::OvStringA() { Core::Init(*this, 1, nullptr, 0); }
 OvStringA::OvStringA(std::int32_t n) {
     Core::Init(*this, n < 0 ? 1 : Core::CheckedCells(std::int64_t(n) + 1), nullptr, 0);
 }
+// A copy takes the text, not the cells behind it, so the base starts empty.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 OvStringA::OvStringA(const OvStringA& other) : OvArray<char>() {
     Core::Init(*this, other.m_nTextLength + 1, other.m_pData, other.m_nTextLength);
 }

@@ -20,6 +20,8 @@ OvStringW::OvStringW() { Core::Init(*this, 1, nullptr, 0); }
 OvStringW::OvStringW(std::int32_t n) {
     Core::Init(*this, n < 0 ? 1 : Core::CheckedCells(std::int64_t(n) + 1), nullptr, 0);
 }
+// A copy takes the text, not the cells behind it, so the base starts empty.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 OvStringW::OvStringW(const OvStringW& other) : OvArray<char16_t>() {
     Core::Init(*this, other.m_nTextLength + 1, other.m_pData, other.m_nTextLength);
 }
