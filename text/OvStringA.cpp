@@ -146,6 +146,8 @@ void OvStringA::DelTail() { Core::DelTail(*this); }
 std::int32_t OvStringA::FindDel(const char& value) { return Core::FindDel(*this, value); }
 void OvStringA::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
 void OvStringA::Sort(bool ascending) { Core::Sort(*this, ascending); }
+void OvStringA::StableSort(CompareFunc compare) { Core::StableSort(*this, compare); }
+void OvStringA::StableSort(bool ascending) { Core::StableSort(*this, ascending); }
 
 // --- number text -------------------------------------------------------------
 

@@ -151,6 +151,8 @@ void OvStringW::DelTail() { Core::DelTail(*this); }
 std::int32_t OvStringW::FindDel(const char16_t& value) { return Core::FindDel(*this, value); }
 void OvStringW::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
 void OvStringW::Sort(bool ascending) { Core::Sort(*this, ascending); }
+void OvStringW::StableSort(CompareFunc compare) { Core::StableSort(*this, compare); }
+void OvStringW::StableSort(bool ascending) { Core::StableSort(*this, ascending); }
 
 // --- number text -------------------------------------------------------------
 
