@@ -364,9 +364,8 @@ public:
         ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()});
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
-    void DeepCopy(const OvArray<T>& source) {
-        ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
-    }
+    /// Defined beside the plain array (text/OvArray.h), which builds on this class.
+    void DeepCopy(const OvArray<T>& source);
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
         for (MoveToFirst(); !IsOut(); MoveToNext())
@@ -378,11 +377,9 @@ public:
         ov_detail::OvAppendRun<T>(*this, Run{source, 0, source.GetLength()});
         return *this;
     }
-    /// Appends the elements of a plain array; the cursor ends out.
-    OvDynArrayBase& operator<<(const OvArray<T>& source) {
-        ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
-        return *this;
-    }
+    /// Appends the elements of a plain array; the cursor ends out. Defined beside the
+    /// plain array (text/OvArray.h).
+    OvDynArrayBase& operator<<(const OvArray<T>& source);
 
     /// Same length and every pair of elements ==.
     bool operator==(const OvDynArrayBase& other) const {
@@ -552,10 +549,5 @@ private:
             ov_detail::OvAssignRun<T>(out, Run{*this, from, n});
     }
 };
-
-// The plain array is the source type of DeepCopy and << above. It builds on
-// this interface itself, so it comes after the class; with it complete here,
-// an explicit instantiation of a sequence compiles every member.
-#include "text/OvArray.h"
 
 #endif // ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H

@@ -2,8 +2,10 @@
 //
 // The described Sort overloads rank every pair (n(n-1)/2 comparisons, in a
 // fixed order that callers may count). StableSort is the one for long
-// sequences: short runs are sorted by insertion, then merged pairwise
-// through one buffer of n elements:
+// sequences: halves are sorted on their own until a piece is small enough to
+// stay in the cache, pieces are sorted bottom-up (short runs by insertion,
+// then merged pairwise through a buffer), and the halves are merged back
+// through the same buffer of n elements:
 //
 //   OvMergeSort(data, n, [](const T& a, const T& b) { return a < b; });
 //
@@ -32,23 +34,27 @@ void OvMergeRuns(T* src, T* dst, std::int32_t lo, std::int32_t mid, std::int32_t
             dst[k] = std::move(src[k]);
         return;
     }
-    while (i < mid && j < hi)
-        dst[k++] = less(src[j], src[i]) ? std::move(src[j++]) : std::move(src[i++]);
+    while (i < mid && j < hi) {
+        if (less(src[j], src[i])) {
+            dst[k] = std::move(src[j]);
+            ++j;
+        } else {
+            dst[k] = std::move(src[i]);
+            ++i;
+        }
+        ++k;
+    }
     while (i < mid)
         dst[k++] = std::move(src[i++]);
     while (j < hi)
         dst[k++] = std::move(src[j++]);
 }
 
-} // namespace ov_detail
-
-/// Stable sort of data[0..n) by less; n - 1 to about n log2 n comparisons, one
-/// buffer of n default-constructed elements for n above one run.
+/// Sorts data[0..n) bottom-up: runs of kRun by insertion, then merges that go back and
+/// forth between data and buf[0..n), ending in data.
 template <class T, class Less>
-void OvMergeSort(T* data, std::int32_t n, Less less) {
+void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kRun = 16;
-    if (n < 2)
-        return;
     for (std::int32_t lo = 0; lo < n; lo += kRun) {
         const std::int32_t hi = n - lo < kRun ? n : lo + kRun;
         for (std::int32_t i = lo + 1; i < hi; ++i) {
@@ -64,22 +70,67 @@ void OvMergeSort(T* data, std::int32_t n, Less less) {
             data[j] = std::move(held);
         }
     }
-    if (n <= kRun)
-        return;
-    std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
     T* src = data;
-    T* dst = buffer.get();
+    T* dst = buf;
     for (std::int64_t width = kRun; width < n; width *= 2) {
         for (std::int64_t lo = 0; lo < n; lo += 2 * width) {
             const auto mid = static_cast<std::int32_t>(lo + width < n ? lo + width : n);
             const auto hi = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n);
-            ov_detail::OvMergeRuns(src, dst, static_cast<std::int32_t>(lo), mid, hi, less);
+            OvMergeRuns(src, dst, static_cast<std::int32_t>(lo), mid, hi, less);
         }
         std::swap(src, dst);
     }
     if (src != data)
         for (std::int32_t i = 0; i < n; ++i)
             data[i] = std::move(src[i]);
+}
+
+/// Sorts data[0..n) with buf[0..n): pieces of up to kPiece elements bottom-up, larger
+/// ranges as two halves merged back through buf (the left half waits there; the merge
+/// never writes past the right half's next unread element).
+template <class T, class Less>
+void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
+    constexpr std::int32_t kPiece = 1024;
+    if (n <= kPiece) {
+        OvSortPiece(data, buf, n, less);
+        return;
+    }
+    const std::int32_t h = n / 2;
+    OvSortRange(data, buf, h, less);
+    OvSortRange(data + h, buf + h, n - h, less);
+    if (!less(data[h], data[h - 1]))
+        return;
+    for (std::int32_t i = 0; i < h; ++i)
+        buf[i] = std::move(data[i]);
+    std::int32_t i = 0, j = h, k = 0;
+    while (i < h && j < n) {
+        if (less(data[j], buf[i])) {
+            data[k] = std::move(data[j]);
+            ++j;
+        } else {
+            data[k] = std::move(buf[i]);
+            ++i;
+        }
+        ++k;
+    }
+    while (i < h)
+        data[k++] = std::move(buf[i++]);
+}
+
+} // namespace ov_detail
+
+/// Stable sort of data[0..n) by less; about n log2 n comparisons, one buffer of n
+/// default-constructed elements for n above one run.
+template <class T, class Less>
+void OvMergeSort(T* data, std::int32_t n, Less less) {
+    if (n < 2)
+        return;
+    if (n <= 16) {
+        ov_detail::OvSortPiece(data, static_cast<T*>(nullptr), n, less); // one run, no merge
+        return;
+    }
+    std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
+    ov_detail::OvSortRange(data, buffer.get(), n, less);
 }
 
 #endif // ORVANBASE_CONTAINERS_OVMERGESORT_H

@@ -54,6 +54,12 @@ struct OvHasClone<
     T, std::enable_if_t<std::is_convertible_v<decltype(std::declval<const T&>().Clone()), T*>>>
     : std::true_type {};
 
+/// True when T is a complete type here.
+template <class T, class = void>
+inline constexpr bool OvIsComplete = false;
+template <class T>
+inline constexpr bool OvIsComplete<T, std::void_t<decltype(sizeof(T))>> = true;
+
 /// True when T, a sequence's element type, can point to objects a sequence owns.
 template <class T>
 inline constexpr bool OvIsOwnable =
@@ -111,6 +117,9 @@ struct OvOwnedEntry {
     /// Clone() const, otherwise T's copy constructor. Null for an empty entry,
     /// a Clone() that returns null, or a T that can be neither cloned nor copied.
     static T* Duplicate(const T* p) {
+        static_assert(ov_detail::OvIsComplete<T>,
+                      "copying a sequence of T* needs T complete: an owner of T duplicates "
+                      "its objects, whatever static type the copy goes through");
         if (!p)
             return nullptr;
         if constexpr (ov_detail::OvHasClone<T>::value)

@@ -1,6 +1,8 @@
 // The container instantiations that the GA classes export; the headers
 // declare them.
 #include "ga/GA_Population.h"
+// Every member of the instances, the plain-array ones included.
+#include "text/OvArray.h"
 
 template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Gene*>;
 template class OV_EXPORT_TEMPLATE OvDynArray<GA_Gene*>;

@@ -25,5 +25,8 @@
 #include "containers/OvPXList.h"
 #include "containers/OvQuene.h"
 #include "containers/OvXList.h"
+// The members of the sequence interface that take a plain array are defined
+// with it.
+#include "text/OvArray.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H

@@ -380,6 +380,18 @@ private:
     }
 };
 
+// The sequence interface's members that take a plain array live here, above
+// both classes, so that containers/ never includes text/.
+template <class T>
+inline void OvDynArrayBase<T>::DeepCopy(const OvArray<T>& source) {
+    ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
+}
+template <class T>
+inline OvDynArrayBase<T>& OvDynArrayBase<T>::operator<<(const OvArray<T>& source) {
+    ov_detail::OvAppendRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
+    return *this;
+}
+
 // The library exports these two instantiations; callers link to them rather
 // than compiling their own. Every member of the template is instantiated
 // there, so no caller's use is left unresolved.

@@ -56,9 +56,12 @@ void ExpectStablySorted(const S& s, bool ascending) {
     }
 }
 
+// 3000 elements: long enough that halves are sorted apart and merged back.
+constexpr int kCount = 3000;
+
 template <class S>
 void CheckSequence() {
-    const std::vector<int> keys = Keys(1000);
+    const std::vector<int> keys = Keys(kCount);
     for (bool ascending : {true, false}) {
         S s;
         FillTagged(s, keys);
@@ -67,14 +70,14 @@ void CheckSequence() {
         s.StableSort(ascending);
         EXPECT_EQ(s.GetCur(), 17);
         EXPECT_EQ(&s.GetAt(17), at17); // elements keep their places, values move
-        EXPECT_EQ(s.GetLength(), 1000);
+        EXPECT_EQ(s.GetLength(), kCount);
         ExpectStablySorted(s, ascending);
     }
     S s;
     FillTagged(s, keys);
     g_calls = 0;
     s.StableSort(ByKey);
-    EXPECT_LE(g_calls, 12000); // about n log2 n (10,000), where Sort makes 499,500
+    EXPECT_LE(g_calls, 14 * kCount); // about n log2 n (34,652), where Sort makes 4,498,500
     ExpectStablySorted(s, true);
 
     S r;
@@ -83,7 +86,7 @@ void CheckSequence() {
     int sum = 0;
     for (const OvTestElement* p = r.GetFirst(); p; p = r.GetNext(p))
         sum += p->tag;
-    EXPECT_EQ(sum, 999 * 1000 / 2);
+    EXPECT_EQ(sum, (kCount - 1) * kCount / 2);
 
     S empty;
     empty.StableSort(true);
