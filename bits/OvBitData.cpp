@@ -1,3 +1,4 @@
+// OvBitData.cpp - the flag word's out-of-line members (its key function).
 #include "bits/OvBitData.h"
 
 OvBitData::~OvBitData() = default;

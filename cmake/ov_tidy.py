@@ -15,6 +15,7 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -22,6 +23,9 @@ from concurrent.futures import ThreadPoolExecutor
 NOISE = re.compile(r"^(\d+ warnings?( and \d+ errors?)? generated\.|Suppressed \d+ warnings|"
                    r"Use -header-filter=|Error while processing )")
 FINDING = re.compile(r": (warning|error): ")
+
+# Flags of g++ that clang does not know.
+GCC_ONLY = {"-fno-gnu-unique"}
 
 
 def main():
@@ -32,15 +36,25 @@ def main():
         print("tidy: FAILED, clang-tidy not found (apt-get install clang-tidy)")
         return 1
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
-        files = sorted({os.path.realpath(os.path.join(e["directory"], e["file"]))
-                        for e in json.load(f)})
+        db = json.load(f)
+    files = sorted({os.path.realpath(os.path.join(e["directory"], e["file"])) for e in db})
+    # clang-tidy parses g++'s command lines with clang's driver: drop the g++-only
+    # flags it would stop on, in a copy of the database.
+    for e in db:
+        if "command" in e:
+            e["command"] = " ".join(a for a in e["command"].split(" ") if a not in GCC_ONLY)
+        if "arguments" in e:
+            e["arguments"] = [a for a in e["arguments"] if a not in GCC_ONLY]
+    db_dir = tempfile.mkdtemp(prefix="ov-tidy-")
+    with open(os.path.join(db_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(db, f)
     files = [f for f in files if pattern.search(f)]
     if not files:
         print("tidy: FAILED, no source matches %s in %s" % (pattern.pattern, build_dir))
         return 1
 
     def run(path):
-        done = subprocess.run([tidy, "-p", build_dir, "--quiet", "--use-color=false", path],
+        done = subprocess.run([tidy, "-p", db_dir, "--quiet", "--use-color=false", path],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         return done.returncode, done.stdout
 

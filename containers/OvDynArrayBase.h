@@ -318,6 +318,10 @@ public:
             (void)ascending;
         }
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void StableSort(F) = delete;
 
     /// out becomes the first n elements. n is clamped to 0..length; out being this
     /// sequence does nothing. An out that owns its objects gets duplicates from an owner

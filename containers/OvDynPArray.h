@@ -46,7 +46,6 @@ public:
     /// Comparison of two objects, as Sort takes it (slot 27).
     using ObjectCompareFunc = int (*)(const T& a, const T& b);
     using Base::operator[];
-    using Base::StableSort;
 
     /// No storage, alloc unit 10.
     OvDynPArray() = default;
@@ -310,6 +309,15 @@ public:
         this->StableSortBy(
             [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
     }
+    /// The sequence interface's StableSort by a comparison of the pointers.
+    void StableSort(typename Base::CompareFunc compare) { Base::StableSort(compare); }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool: it does not compile.
+    template <
+        class F,
+        std::enable_if_t<
+            ov_detail::OvIsStraySortArg<F, typename Base::CompareFunc, ObjectCompareFunc>, int> = 0>
+    void StableSort(F) = delete;
 
     /// Same length, and at every index both slots empty or both objects ==.
     bool operator==(const OvDynPArray& other) const {

@@ -66,7 +66,6 @@ public:
     using typename List::CompareFunc;
     using ObjectCompareFunc = int (*)(const T& a, const T& b);
     using List::operator[];
-    using List::StableSort;
 
     /// An empty list whose head node's element is null.
     OvOwningList() { this->m_pHeadNode->m_Data = nullptr; }
@@ -165,6 +164,15 @@ public:
         this->StableSortBy(
             [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
     }
+    /// The sequence interface's StableSort by a comparison of the pointers.
+    void StableSort(typename List::CompareFunc compare) { List::StableSort(compare); }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool: it does not compile.
+    template <
+        class F,
+        std::enable_if_t<
+            ov_detail::OvIsStraySortArg<F, typename List::CompareFunc, ObjectCompareFunc>, int> = 0>
+    void StableSort(F) = delete;
 
     // Entries and ownership.
 

@@ -1,3 +1,4 @@
+// OvEvent.cpp - an event's name and data, and the reactor base.
 #include "event/OvEvent.h"
 
 #include "event/OvEventReactor.h"

@@ -1,3 +1,4 @@
+// OvEventBus.cpp - registering reactors, sending and posting events, delivering the queue.
 #include "event/OvEventBus.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// GA_Gene.cpp - the gene base: its default clone and order.
 #include "ga/GA_Gene.h"
 
 #include <functional>

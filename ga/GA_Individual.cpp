@@ -1,3 +1,4 @@
+// GA_Individual.cpp - an individual's genes: copies, crossover and mutation.
 #include "ga/GA_Individual.h"
 #include "ga/GA_Population.h"
 

@@ -1,3 +1,4 @@
+// GA_Population.cpp - the ordered population and one generation of Evolve.
 #include "ga/GA_Population.h"
 
 #include <algorithm>

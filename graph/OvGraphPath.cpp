@@ -1,3 +1,4 @@
+// OvGraphPath.cpp - the mesh search and the arcs of the mesh it traces.
 #include "graph/OvGraphPath.h"
 
 #include <cstdint>

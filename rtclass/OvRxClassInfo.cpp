@@ -1,3 +1,4 @@
+// OvRxClassInfo.cpp - class descriptors: names, identifiers, base chains.
 #include "rtclass/OvRxClassInfo.h"
 
 namespace {

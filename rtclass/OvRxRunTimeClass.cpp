@@ -1,3 +1,4 @@
+// OvRxRunTimeClass.cpp - the two root classes and their descriptors.
 #include "rtclass/OvRxRunTimeClass.h"
 #include "rtclass/OvRxDynCreateClass.h"
 

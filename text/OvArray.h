@@ -306,6 +306,10 @@ public:
             OvMergeSort(m_pData, m_nLength,
                         [](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
     }
+    /// Any other argument (CompareLabelA, a callable of another signature, an int) would
+    /// convert to bool: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void StableSort(F) = delete;
 
     /// Equal lengths and equal elements at every index.
     bool operator==(const OvArray& other) const {

@@ -18,6 +18,8 @@ OvStringA::OvStringA() { Core::Init(*this, 1, nullptr, 0); }
 OvStringA::OvStringA(std::int32_t n) {
     Core::Init(*this, n < 0 ? 1 : Core::CheckedCells(std::int64_t(n) + 1), nullptr, 0);
 }
+// A copy takes the text, not the cells behind it, so the base starts empty.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 OvStringA::OvStringA(const OvStringA& other) : OvArray<char>() {
     Core::Init(*this, other.m_nTextLength + 1, other.m_pData, other.m_nTextLength);
 }
@@ -144,6 +146,8 @@ void OvStringA::DelTail() { Core::DelTail(*this); }
 std::int32_t OvStringA::FindDel(const char& value) { return Core::FindDel(*this, value); }
 void OvStringA::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
 void OvStringA::Sort(bool ascending) { Core::Sort(*this, ascending); }
+void OvStringA::StableSort(CompareFunc compare) { Core::StableSort(*this, compare); }
+void OvStringA::StableSort(bool ascending) { Core::StableSort(*this, ascending); }
 
 // --- number text -------------------------------------------------------------
 

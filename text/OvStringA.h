@@ -241,6 +241,17 @@ public:
     void Sort(CompareFunc compare);
     /// Stable rank sort of the cells by <.
     void Sort(bool ascending);
+    /// Any other argument (CompareLabelA, a callable, a pointer) would convert to bool
+    /// and sort by <: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void Sort(F) = delete;
+    /// Stable merge sort of the cells by compare, under the same rule as Sort.
+    void StableSort(CompareFunc compare);
+    /// Stable merge sort of the cells by <.
+    void StableSort(bool ascending);
+    /// Any other argument would convert to bool: it does not compile.
+    template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
+    void StableSort(F) = delete;
 
     /// Does nothing; the string is not changed.
     void ReplaceEx(const OvStringA& oldText, const OvStringA& newText, int flags) const;

@@ -20,6 +20,8 @@ OvStringW::OvStringW() { Core::Init(*this, 1, nullptr, 0); }
 OvStringW::OvStringW(std::int32_t n) {
     Core::Init(*this, n < 0 ? 1 : Core::CheckedCells(std::int64_t(n) + 1), nullptr, 0);
 }
+// A copy takes the text, not the cells behind it, so the base starts empty.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 OvStringW::OvStringW(const OvStringW& other) : OvArray<char16_t>() {
     Core::Init(*this, other.m_nTextLength + 1, other.m_pData, other.m_nTextLength);
 }
@@ -149,6 +151,8 @@ void OvStringW::DelTail() { Core::DelTail(*this); }
 std::int32_t OvStringW::FindDel(const char16_t& value) { return Core::FindDel(*this, value); }
 void OvStringW::Sort(CompareFunc compare) { Core::Sort(*this, compare); }
 void OvStringW::Sort(bool ascending) { Core::Sort(*this, ascending); }
+void OvStringW::StableSort(CompareFunc compare) { Core::StableSort(*this, compare); }
+void OvStringW::StableSort(bool ascending) { Core::StableSort(*this, ascending); }
 
 // --- number text -------------------------------------------------------------
 

@@ -34,9 +34,25 @@ int main() {
     owningList.Sort(ByPointer);
     owningList.Sort(ByObject);
     chars.Sort(true);
+    OvStringA text("ba");
+    text.Sort(true);
+    OvStringW wide(u"ba");
+    wide.Sort(false);
+    array.StableSort(ByValue);
+    array.StableSort(true);
+    owner.StableSort(ByPointer);
+    owner.StableSort(ByObject);
+    owner.StableSort([](const int& a, const int& b) { return a - b; });
+    owningList.StableSort(ByObject);
+    owningList.StableSort(false);
+    chars.StableSort(true);
+    text.StableSort(true);
     OvDynArrayBase<int>& seq = array;
     seq.Sort(ByValue);
 
+#if OV_TRAP == 11
+    OvDynArray<const char*> labelsToo;
+#endif
 #if OV_TRAP == 1
     OvDynArray<const char*> labels;
     labels.Sort(CompareLabelA); // takes const char*, not const char* const&
@@ -55,6 +71,16 @@ int main() {
     chars.Sort(CompareLabelA);
 #elif OV_TRAP == 8
     seq.Sort(1);
+#elif OV_TRAP == 9
+    text.Sort(CompareLabelA); // the strings redefine Sort, so they refuse it themselves
+#elif OV_TRAP == 10
+    wide.Sort(CompareLabelW);
+#elif OV_TRAP == 11
+    labelsToo.StableSort(CompareLabelA);
+#elif OV_TRAP == 12
+    owningList.StableSort([](const int&) { return 0; });
+#elif OV_TRAP == 13
+    text.StableSort(CompareLabelA);
 #endif
     return 0;
 }

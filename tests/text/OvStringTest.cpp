@@ -517,6 +517,12 @@ TYPED_TEST(OvStringTwins, BaseArrayOperationsKeepTheStringWhole) {
         {"Sort by a comparison", "bca",
          [](S& s) { return s.Sort([](const C& l, const C& r) { return int(r) - int(l); }), 0; },
          "cba", 4, 0},
+        {"StableSort descending", "abc", [](S& s) { return s.StableSort(false), 0; }, "cba", 4, 0},
+        {"StableSort by a comparison", "bca",
+         [](S& s) {
+             return s.StableSort([](const C& l, const C& r) { return int(r) - int(l); }), 0;
+         },
+         "cba", 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,6 +540,11 @@ TYPED_TEST(OvStringTwins, BaseArrayOperationsKeepTheStringWhole) {
     ASSERT_EQ(sorted.Length(), 3);
     EXPECT_EQ(this->Of(sorted), (typename TestFixture::Text{C(0), C('a'), C('b')}));
     EXPECT_EQ(sorted.GetDataBuffer()[3], C(0));
+    S stable = this->Make("cba");
+    stable.StableSort(true);
+    ASSERT_EQ(stable.Length(), 3);
+    EXPECT_EQ(this->Of(stable), (typename TestFixture::Text{C(0), C('a'), C('b')}));
+    EXPECT_EQ(stable.GetDataBuffer()[3], C(0));
 }
 
 TEST(OvStringA, ChainsReturnTheStringItself) {

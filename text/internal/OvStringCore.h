@@ -261,6 +261,10 @@ struct OvStringCore {
     static void Sort(S& s, Order order) {
         OnCells(s, false, [&] { s.OvArray<C>::Sort(order); });
     }
+    template <class Order>
+    static void StableSort(S& s, Order order) {
+        OnCells(s, false, [&] { s.OvArray<C>::StableSort(order); });
+    }
 
     // --- the protected operations -------------------------------------------
 
