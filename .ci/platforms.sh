@@ -3,8 +3,16 @@
 # built as a Windows DLL with mingw-w64 and run under Wine, and built for
 # aarch64 and s390x (big-endian) Linux and run under qemu-user. Installs what
 # it lacks, then prints one line per platform with its counts.
+#
+# OV_CI_PLATFORMS lists the platforms to run (default: all three), so that a
+# run short of time can take fewer: OV_CI_PLATFORMS=windows, or "" for none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+platforms=${OV_CI_PLATFORMS-windows aarch64 s390x}
+if [ -z "$platforms" ]; then
+  echo "platforms: none asked for (OV_CI_PLATFORMS is empty)"
+  exit 0
+fi
 
 need=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
@@ -61,7 +69,7 @@ jobs=$(nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
 failed=0
 declare -A pid
-for preset in windows aarch64 s390x; do
+for preset in $platforms; do
   rm -rf "build/$preset"
   cmake --preset "$preset" >"build/$preset.log" 2>&1 &&
     cmake --build --preset "$preset" >>"build/$preset.log" 2>&1 || {
@@ -71,7 +79,7 @@ for preset in windows aarch64 s390x; do
   ctest --preset "$preset" -LE compile_fail >>"build/$preset.log" 2>&1 &
   pid[$preset]=$!
 done
-for preset in windows aarch64 s390x; do
+for preset in $platforms; do
   [ -n "${pid[$preset]:-}" ] || continue
   rc=0
   wait "${pid[$preset]}" || rc=$?
