@@ -6,14 +6,14 @@
 //
 // Output: one line per class, tab-separated: name, sizeof, mirror size.
 
-#include <cstdint>
-#include <cstdio>
-
 #include "OvBits.h"
 #include "OvContainers.h"
 #include "OvEvent.h"
 #include "OvStream.h"
 #include "OvText.h"
+
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 

@@ -7,10 +7,10 @@
 #ifndef ORVANBASE_BITS_OVBIT2DARRAY_H
 #define ORVANBASE_BITS_OVBIT2DARRAY_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "bits/OvBitArray.h"
+
+#include <cstdint>
 
 /// Derives from OvBitArray, so the unit and bit operations apply to the whole grid.
 class OV_API OvBit2dArray : public OvBitArray {

@@ -19,9 +19,9 @@
 #ifndef ORVANBASE_BITS_OVBITARRAY_H
 #define ORVANBASE_BITS_OVBITARRAY_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
+
+#include <cstdint>
 
 /// On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
 /// No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction, ReAllocate

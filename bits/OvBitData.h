@@ -11,9 +11,9 @@
 #ifndef ORVANBASE_BITS_OVBITDATA_H
 #define ORVANBASE_BITS_OVBITDATA_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
+
+#include <cstdint>
 
 class OV_API OvBitData {
 public:

@@ -13,9 +13,9 @@
 #ifndef ORVANBASE_CONTAINERS_OVBINARYSEARCH_H
 #define ORVANBASE_CONTAINERS_OVBINARYSEARCH_H
 
-#include <cstdint>
-
 #include "containers/OvElementLess.h"
+
+#include <cstdint>
 
 /// Index of an element equal to x in the ascending run lo..hi, or -1, with
 /// less(x, e) and less(e, x) telling whether x lies before or after the

@@ -19,10 +19,10 @@
 #ifndef ORVANBASE_CONTAINERS_OVDLIST_H
 #define ORVANBASE_CONTAINERS_OVDLIST_H
 
-#include <cstdint>
-
 #include "containers/OvDListNode.h"
 #include "containers/OvList.h"
+
+#include <cstdint>
 
 /// On allocation failure: insertions change nothing; a failed sort keeps every element.
 template <class T>

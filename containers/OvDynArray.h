@@ -28,14 +28,14 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAY_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAY_H
 
+#include "containers/OvDynArrayBase.h"
+#include "containers/OvGrowth.h"
+#include "containers/OvRankSort.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
-
-#include "containers/OvDynArrayBase.h"
-#include "containers/OvGrowth.h"
-#include "containers/OvRankSort.h"
 
 /// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
 template <class T>

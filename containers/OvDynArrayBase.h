@@ -29,10 +29,6 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvGrowth.h"
@@ -40,6 +36,10 @@
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 
 template <class T>
 class OvArray;

@@ -28,12 +28,12 @@
 #ifndef ORVANBASE_CONTAINERS_OVDYNPARRAY_H
 #define ORVANBASE_CONTAINERS_OVDYNPARRAY_H
 
-#include <cstdint>
-
 #include "containers/OvDynArray.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
+
+#include <cstdint>
 
 /// On allocation failure: growth changes nothing; a failed copy leaves each object owned once.
 template <class T>

@@ -28,14 +28,14 @@
 #ifndef ORVANBASE_CONTAINERS_OVLIST_H
 #define ORVANBASE_CONTAINERS_OVLIST_H
 
+#include "containers/OvDynArrayBase.h"
+#include "containers/OvElementLess.h"
+#include "containers/OvListNode.h"
+
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
-
-#include "containers/OvDynArrayBase.h"
-#include "containers/OvElementLess.h"
-#include "containers/OvListNode.h"
 
 namespace ov_detail {
 

@@ -15,10 +15,10 @@
 #ifndef ORVANBASE_CONTAINERS_OVLISTQUENE_H
 #define ORVANBASE_CONTAINERS_OVLISTQUENE_H
 
-#include <cstdint>
-
 #include "containers/OvList.h"
 #include "containers/OvQuene.h"
+
+#include <cstdint>
 
 /// On allocation failure: a Push that fails adds nothing.
 template <class T>

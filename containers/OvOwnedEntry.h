@@ -30,6 +30,8 @@
 #ifndef ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
 #define ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
 
+#include "containers/OvElementLess.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +39,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "containers/OvElementLess.h"
 
 /// Marks a sequence of T* that owns the objects its entries point to. Empty,
 /// not polymorphic: deriving from it adds no field and no virtual slot.

@@ -32,15 +32,15 @@
 #ifndef ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 #define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 
-#include <cstdint>
-#include <memory>
-#include <type_traits>
-
 #include "containers/OvBinarySearch.h"
 #include "containers/OvDList.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
 
 namespace ov_detail {
 

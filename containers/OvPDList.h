@@ -18,10 +18,10 @@
 #ifndef ORVANBASE_CONTAINERS_OVPDLIST_H
 #define ORVANBASE_CONTAINERS_OVPDLIST_H
 
-#include <cstdint>
-
 #include "containers/OvDList.h"
 #include "containers/OvOwningList.h"
+
+#include <cstdint>
 
 /// On allocation failure: as OvOwningList: no object is lost or given a second owner.
 template <class T>

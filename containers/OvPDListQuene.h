@@ -18,10 +18,10 @@
 #ifndef ORVANBASE_CONTAINERS_OVPDLISTQUENE_H
 #define ORVANBASE_CONTAINERS_OVPDLISTQUENE_H
 
-#include <cstdint>
-
 #include "containers/OvPDList.h"
 #include "containers/OvQuene.h"
+
+#include <cstdint>
 
 /// On allocation failure: a Push that fails adds nothing and leaves the object with the caller.
 template <class T>

@@ -34,11 +34,11 @@
 #ifndef ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
 #define ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
 
+#include "containers/OvListNode.h"
+
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
-
-#include "containers/OvListNode.h"
 
 template <class T>
 class OvDynArrayBase;

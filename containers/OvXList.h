@@ -27,11 +27,11 @@
 #ifndef ORVANBASE_CONTAINERS_OVXLIST_H
 #define ORVANBASE_CONTAINERS_OVXLIST_H
 
-#include <cstdint>
-
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 #include "containers/OvXListBlocks.h"
+
+#include <cstdint>
 
 /// On allocation failure: as OvDList; the index room is reserved before nodes are linked.
 template <class T>

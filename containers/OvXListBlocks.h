@@ -18,12 +18,12 @@
 #ifndef ORVANBASE_CONTAINERS_OVXLISTBLOCKS_H
 #define ORVANBASE_CONTAINERS_OVXLISTBLOCKS_H
 
+#include "containers/OvListNode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "containers/OvListNode.h"
 
 namespace ov_detail {
 

@@ -12,10 +12,10 @@
 #ifndef ORVANBASE_EVENT_OVEVENT_H
 #define ORVANBASE_EVENT_OVEVENT_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "text/OvStringW.h"
+
+#include <cstdint>
 
 class OV_API OvEvent {
 public:

@@ -1,9 +1,9 @@
 // OvEventBus.cpp - registering reactors, sending and posting events, delivering the queue.
 #include "event/OvEventBus.h"
 
-#include <memory>
-
 #include "event/internal/OvEventBusState.h"
+
+#include <memory>
 
 OvEventDelivery::OvEventDelivery()
     : m_pLast(OvEventBus::s_Reactors.GetLast()), m_pOuter(OvEventBus::s_pDelivery) {

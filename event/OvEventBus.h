@@ -26,9 +26,9 @@
 #ifndef ORVANBASE_EVENT_OVEVENTBUS_H
 #define ORVANBASE_EVENT_OVEVENTBUS_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
+
+#include <cstdint>
 
 class OvEventReactor;
 

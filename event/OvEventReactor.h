@@ -22,9 +22,9 @@
 #ifndef ORVANBASE_EVENT_OVEVENTREACTOR_H
 #define ORVANBASE_EVENT_OVEVENTREACTOR_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
+
+#include <cstdint>
 
 class OV_API OvEventReactor {
 public:

@@ -1,10 +1,10 @@
 // dynarray_demo - builds a growable array, walks it with the cursor, sorts it
 // stably and prints what happened to its storage along the way.
 
+#include "OvContainers.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "OvContainers.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 //
 // Usage: event_bus [--high C] [--low C] [--quiet] [-h|--help]
 
+#include "OvEvent.h"
+#include "OvText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-
-#include "OvEvent.h"
-#include "OvText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // GA_Individual.cpp - an individual's genes: copies, crossover and mutation.
 #include "ga/GA_Individual.h"
+
 #include "ga/GA_Population.h"
+#include "ga/internal/GA_Breeding.h"
 
 #include <cstdlib>
 #include <memory>
-
-#include "ga/internal/GA_Breeding.h"
 
 namespace {
 

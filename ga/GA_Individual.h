@@ -22,13 +22,13 @@
 #ifndef ORVANBASE_GA_GA_INDIVIDUAL_H
 #define ORVANBASE_GA_GA_INDIVIDUAL_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvDynPArray.h"
 #include "ga/GA_Gene.h"
+
+#include <cstdint>
 
 class GA_Population;
 

@@ -1,11 +1,11 @@
 // GA_Population.cpp - the ordered population and one generation of Evolve.
 #include "ga/GA_Population.h"
 
+#include "ga/internal/GA_Breeding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include "ga/internal/GA_Breeding.h"
 
 namespace ov_ga_internal {
 

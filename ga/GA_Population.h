@@ -21,8 +21,6 @@
 #ifndef ORVANBASE_GA_GA_POPULATION_H
 #define ORVANBASE_GA_GA_POPULATION_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "containers/OvDList.h"
 #include "containers/OvDynArrayBase.h"
@@ -30,6 +28,8 @@
 #include "containers/OvOwningList.h"
 #include "containers/OvPDList.h"
 #include "ga/GA_Individual.h"
+
+#include <cstdint>
 
 // The individuals' containers, exported by the library; declared before
 // GA_Population completes them.

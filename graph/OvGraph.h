@@ -36,13 +36,13 @@
 #ifndef ORVANBASE_GRAPH_OVGRAPH_H
 #define ORVANBASE_GRAPH_OVGRAPH_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPXList.h"
 #include "graph/OvGraphArc.h"
 #include "graph/OvGraphNode.h"
+
+#include <cstdint>
 
 class OV_API OvGraph {
 public:

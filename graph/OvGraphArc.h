@@ -21,10 +21,10 @@
 #ifndef ORVANBASE_GRAPH_OVGRAPHARC_H
 #define ORVANBASE_GRAPH_OVGRAPHARC_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "bits/OvBitData.h"
+
+#include <cstdint>
 
 class OvGraphNode;
 class OvGraphPath;

@@ -20,13 +20,13 @@
 #ifndef ORVANBASE_GRAPH_OVGRAPHNODE_H
 #define ORVANBASE_GRAPH_OVGRAPHNODE_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "bits/OvBitData.h"
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvPDList.h"
 #include "graph/OvGraphArc.h"
+
+#include <cstdint>
 
 class OV_API OvGraphNode : public OvBitData {
 public:

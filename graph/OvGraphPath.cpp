@@ -1,10 +1,10 @@
 // OvGraphPath.cpp - the mesh search and the arcs of the mesh it traces.
 #include "graph/OvGraphPath.h"
 
+#include "graph/OvGraphNode.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "graph/OvGraphNode.h"
 
 OvGraphPath::OvGraphPath() : m_pBeginNode(nullptr) {}
 

@@ -18,9 +18,9 @@
 #ifndef ORVANBASE_RTCLASS_OVRXCLASSINFO_H
 #define ORVANBASE_RTCLASS_OVRXCLASSINFO_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
+
+#include <cstdint>
 
 class OvRxDynCreateClass;
 

@@ -1,5 +1,6 @@
 // OvRxRunTimeClass.cpp - the two root classes and their descriptors.
 #include "rtclass/OvRxRunTimeClass.h"
+
 #include "rtclass/OvRxDynCreateClass.h"
 
 // The s_classInfo of both root classes is defined in event/OvLibraryStatics.cpp,

@@ -22,10 +22,10 @@
 #ifndef ORVANBASE_RTCLASS_OVRXRUNTIMECLASS_H
 #define ORVANBASE_RTCLASS_OVRXRUNTIMECLASS_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "rtclass/OvRxClassInfo.h"
+
+#include <cstdint>
 
 /// Declares, inside a class derived from OvRxRunTimeClass, the public static
 /// descriptor s_classInfo, the GetStaticCI that hides the base's and the GetCI

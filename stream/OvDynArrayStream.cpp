@@ -3,12 +3,12 @@
 
 #include "stream/OvDynArrayStream.h"
 
+#include "stream/internal/OvStreamFast.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
-
-#include "stream/internal/OvStreamFast.h"
 
 using Typed = ov_detail::OvTypedOps<OvDynArrayStream>;
 

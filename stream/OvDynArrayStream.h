@@ -19,11 +19,11 @@
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "containers/OvDynArray.h"
 #include "stream/OvStream.h"
+
+#include <cstdint>
 
 namespace ov_detail {
 struct OvStreamFast;

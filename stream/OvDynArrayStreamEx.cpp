@@ -3,11 +3,11 @@
 
 #include "stream/OvDynArrayStreamEx.h"
 
+#include "stream/internal/OvStreamFast.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
-
-#include "stream/internal/OvStreamFast.h"
 
 using Typed = ov_detail::OvTypedOps<OvDynArrayStreamEx>;
 

@@ -18,12 +18,12 @@
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
 
-#include <cstdint>
-
 #include "base/OvExport.h"
 #include "containers/OvDynPArray.h"
 #include "stream/OvDynArrayStream.h"
 #include "stream/OvStream.h"
+
+#include <cstdint>
 
 /// On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {

@@ -27,11 +27,11 @@
 #ifndef ORVANBASE_STREAM_OVSTREAM_H
 #define ORVANBASE_STREAM_OVSTREAM_H
 
+#include "base/OvExport.h"
+
 #include <cstdint>
 #include <type_traits>
 #include <utility>
-
-#include "base/OvExport.h"
 
 namespace ov_detail {
 

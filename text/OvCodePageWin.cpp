@@ -21,10 +21,9 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <climits>
 #include <cstdint>
+#include <windows.h>
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t),
               "UTF-16 units pass to the system as they are, without a copy");

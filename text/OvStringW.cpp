@@ -5,7 +5,6 @@
 #include "text/OvStringW.h"
 
 #include "text/OvStringA.h"
-
 #include "text/internal/OvCodePageConv.h"
 #include "text/internal/OvStringCore.h"
 

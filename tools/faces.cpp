@@ -19,6 +19,9 @@
 // segments cross without a shared end point. Segments must meet at their end
 // points; crossings are not split.
 
+#include "OvGraph.h"
+#include "OvTool.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +29,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "OvGraph.h"
-#include "OvTool.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 //   ov-natsort -u a b               merges a and b, each distinct line once
 //   ov-natsort --demo               sorts a built-in list
 
+#include "OvText.h"
+#include "OvTool.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -23,9 +26,6 @@
 #include <string>
 #include <strings.h>
 #include <vector>
-
-#include "OvText.h"
-#include "OvTool.h"
 
 namespace {
 

@@ -15,6 +15,9 @@
 // order, which walks the list: a generation costs time in proportion to the
 // square of the population, so the population is limited to 2000.
 
+#include "OvGA.h"
+#include "OvTool.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -24,9 +27,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "OvGA.h"
-#include "OvTool.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The packed bit array against hand-written shifts and masks on a byte vector.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "OvBenchSupport.h"
 #include "OvBits.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <vector>
 
 namespace {
 

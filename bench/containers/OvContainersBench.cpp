@@ -1,14 +1,13 @@
 // The sequence containers and queues against the standard containers.
 
-#include <benchmark/benchmark.h>
+#include "OvBenchSupport.h"
+#include "OvContainers.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <list>
 #include <queue>
 #include <vector>
-
-#include "OvBenchSupport.h"
-#include "OvContainers.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // makes n * n comparisons and a growth step of k replaces the storage every
 // k appends, so the sizes stay small.
 
-#include <benchmark/benchmark.h>
+#include "OvContainers.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
-
-#include "OvContainers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 //   ov_fresh_containers --list               the works, one per line
 //   ov_fresh_containers UnsizedAppend/ov/1000000
 
+#include "OvGrowthWork.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-
-#include "OvGrowthWork.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 // Growing without sizing first, the stable sort for users, and the hot
 // paths of lists and strings, against their standard counterparts.
 
-#include <benchmark/benchmark.h>
+#include "OvBenchSupport.h"
+#include "OvGrowthWork.h"
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "OvBenchSupport.h"
-#include "OvGrowthWork.h"
 
 namespace {
 

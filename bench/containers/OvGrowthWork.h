@@ -10,15 +10,15 @@
 #ifndef ORVANBASE_BENCH_OVGROWTHWORK_H
 #define ORVANBASE_BENCH_OVGROWTHWORK_H
 
+#include "OvContainers.h"
+#include "OvStream.h"
+#include "OvText.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "OvContainers.h"
-#include "OvStream.h"
-#include "OvText.h"
 
 namespace ov_bench {
 

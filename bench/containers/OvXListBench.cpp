@@ -2,12 +2,11 @@
 // recorded node and walks at most 24 steps, the doubly linked list walks
 // from the cursor. Both probe the same pseudo-random positions.
 
-#include <benchmark/benchmark.h>
+#include "OvContainers.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <vector>
-
-#include "OvContainers.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 // made by hand: the name copied into a std::u16string, then one virtual call
 // per reactor.
 
-#include <benchmark/benchmark.h>
+#include "OvEvent.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "OvEvent.h"
 
 namespace {
 

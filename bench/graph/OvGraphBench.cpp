@@ -2,15 +2,14 @@
 // same keys into std::set: nodes keyed by a point number, arcs by their two
 // ends, both arriving in a pseudo-random order, as segments of a drawing do.
 
-#include <benchmark/benchmark.h>
+#include "OvBenchSupport.h"
+#include "OvGraph.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "OvBenchSupport.h"
-#include "OvGraph.h"
 
 namespace {
 

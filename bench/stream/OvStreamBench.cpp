@@ -1,13 +1,12 @@
 // The array stream and the block stream against memcpy into a std::vector<char>.
 
-#include <benchmark/benchmark.h>
+#include "OvBenchSupport.h"
+#include "OvStream.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "OvBenchSupport.h"
-#include "OvStream.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 // The strings, the code-page conversions and the label comparison against
 // hand-written standard-library code doing the same work.
 
-#include <benchmark/benchmark.h>
+#include "OvBenchAlloc.h"
+#include "OvBenchSupport.h"
+#include "OvText.h"
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "OvBenchAlloc.h"
-#include "OvBenchSupport.h"
-#include "OvText.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 #define ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 
-#include <vector>
-
 #include "text/OvArray.h"
+
+#include <vector>
 
 class GA_Individual;
 class GA_Population;

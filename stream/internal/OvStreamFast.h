@@ -18,15 +18,15 @@
 #ifndef ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H
 #define ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H
 
+#include "stream/OvDynArrayStream.h"
+#include "stream/OvDynArrayStreamEx.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <typeinfo>
-
-#include "stream/OvDynArrayStream.h"
-#include "stream/OvDynArrayStreamEx.h"
 
 namespace ov_detail {
 

@@ -3,10 +3,10 @@
 // used as its header declares it (imported where the platform imports it).
 // Returns 0 when every result is the expected one.
 
+#include "OrvanBase.h"
+
 #include <cstdint>
 #include <cstdio>
-
-#include "OrvanBase.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 //
 //   ov_test_unload path/to/libOrvanBase.so
 
-#include <dlfcn.h>
-#include <elf.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
 #include <fstream>
 #include <iterator>
 #include <string>

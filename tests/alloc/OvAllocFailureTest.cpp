@@ -4,14 +4,6 @@
 // the operation gave up before changing anything, be unchanged; once it is
 // destroyed nothing may be left allocated.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <new>
-#include <string>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvEvent.h"
 #include "OvFailingNew.h"
@@ -26,6 +18,13 @@
 #include "containers/OvPDListQuene.h"
 #include "containers/OvPXList.h"
 #include "containers/OvXList.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 

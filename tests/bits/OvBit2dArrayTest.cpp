@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "OvBits.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <new>
-
-#include "OvBits.h"
 
 TEST(OvBit2dArray, CellsAreUnitsRowAfterRow) {
     OvBit2dArray g(3, 5, 1);

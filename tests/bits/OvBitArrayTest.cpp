@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "OvBits.h"
 
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <new>
 #include <vector>
-
-#include "OvBits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "OvBits.h"
+
+#include <gtest/gtest.h>
 
 TEST(OvBitData, MaskTestsAndChanges) {
     OvBitData f;

@@ -1,11 +1,11 @@
 // Streaming a pointer, an array, a string or an integer of none of the stream widths
 // must not compile: before, the first three converted to bool and wrote one
 // byte, and the integers gave a page of ambiguous overloads.
-#include <cstddef>
-#include <cstdint>
-
 #include "OvStream.h"
 #include "OvText.h"
+
+#include <cstddef>
+#include <cstdint>
 
 int main() {
     OvDynArrayStream s;

@@ -2,14 +2,13 @@
 // default constructors, explicit sized ones, and the owners' operators with
 // exactly the sequence interface's types.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <type_traits>
-
 #include "OvContainers.h"
 #include "OvStream.h"
 #include "OvTestElement.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 

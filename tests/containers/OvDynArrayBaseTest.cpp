@@ -1,11 +1,10 @@
 // The shared cursor interface and its default bodies, run on the array.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvTestSequence.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The growable array: storage policy, exact reallocation, hand-over of the
 // block, the stable sorts and copies.
 
-#include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvTestElement.h"
 #include "OvTestSequence.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -1,15 +1,14 @@
 // The owning pointer array: every object is deleted exactly once, by
 // whichever path removes it, and copies never share an object.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvTestElement.h"
 #include "OvTestQueue.h"
 #include "OvTestSequence.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

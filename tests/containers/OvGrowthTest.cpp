@@ -4,17 +4,16 @@
 // to twice the figure. And requests at the top of the 32-bit range, which
 // would need a length beyond it, are refused before anything changes.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <limits>
-#include <new>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvStream.h"
 #include "OvTestElement.h"
 #include "OvText.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <new>
+#include <vector>
 
 namespace {
 

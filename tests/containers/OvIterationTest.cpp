@@ -1,9 +1,12 @@
 // Standard iteration (range-for and the standard algorithms) on every
 // sequence family, plain arrays and strings; iterating never moves a cursor.
 
-#include <gtest/gtest.h>
+#include "OvContainers.h"
+#include "OvListCheck.h"
+#include "OvText.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -11,10 +14,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "OvContainers.h"
-#include "OvListCheck.h"
-#include "OvText.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 // the same results as on arrays, with the lists' only out value (-1) where
 // an array would stand at its end position, and the ring intact afterwards.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvListCheck.h"
 #include "OvTestSequence.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -4,15 +4,14 @@
 // the list. Each case runs on every list kind and checks the ring after
 // every relinking operation.
 
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvListCheck.h"
 #include "OvTestElement.h"
 #include "OvTestSequence.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 

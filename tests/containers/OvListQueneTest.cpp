@@ -1,12 +1,11 @@
 // The value queue on a singly linked list: order, the length limit, the
 // untouched out-parameter on an empty queue, growth through the subscript.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-
 #include "OvContainers.h"
 #include "OvTestElement.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,18 +3,17 @@
 // rule that lists combine only with lists of the same node kind, and
 // constructors that throw half-way.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <stdexcept>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvListCheck.h"
 #include "OvTestElement.h"
 #include "OvTestSequence.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -2,14 +2,13 @@
 // invalid index) is a fresh T() on every call and is never shared between
 // threads, so threads that each use only their own sequences do not race.
 
-#include <gtest/gtest.h>
+#include "OvContainers.h"
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "OvContainers.h"
 
 namespace {
 

@@ -2,15 +2,14 @@
 // goes through: no object ever gets two owners, and no object an entry still
 // names is deleted. Each case runs on the owning array and both owning lists.
 
-#include <gtest/gtest.h>
+#include "OvContainers.h"
+#include "OvTestElement.h"
 
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "OvContainers.h"
-#include "OvTestElement.h"
 
 namespace {
 

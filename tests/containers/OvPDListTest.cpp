@@ -3,18 +3,17 @@
 // taken off or moved; empty entries; the object-level searches and sorts;
 // deep copies. Each case runs on every owning list kind.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvListCheck.h"
 #include "OvTestElement.h"
 #include "OvTestQueue.h"
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,18 +1,17 @@
 // The generic sequence algorithms of OvDynArrayBase, run on the array.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvTestElement.h"
 #include "OvTestQueue.h"
 #include "OvTestSequence.h"
 #include "OvText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -2,14 +2,13 @@
 // comparisons, the cursor and the element addresses left alone, and safe
 // under a comparison that is no ordering at all.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvTestElement.h"
 #include "OvText.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

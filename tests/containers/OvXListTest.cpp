@@ -3,17 +3,16 @@
 // cursor after a rebuild, copies with their own index, and the owning
 // variant used as a long sorted list.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <random>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvListCheck.h"
 #include "OvTestElement.h"
 #include "OvTestSequence.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 

@@ -4,18 +4,17 @@
 // The bus is process-wide: every test leaves it with no reactor registered
 // and nothing queued, which the fixture checks after each test.
 
+#include "OvEvent.h"
+#include "OvTestPlatform.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "OvEvent.h"
-#include "OvTestPlatform.h"
 
 namespace {
 

@@ -23,17 +23,16 @@
 // The program has a main of its own and no test framework, so that nothing
 // else of its own allocates.
 
-#include <dlfcn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "OvEvent.h"
+#include "OvRtClass.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <new>
-
-#include "OvEvent.h"
-#include "OvRtClass.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 

@@ -10,14 +10,13 @@
 // the caller's.
 
 #include "OvFuzz.h"
+#include "bits/OvBit2dArray.h"
+#include "bits/OvBitArray.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "bits/OvBit2dArray.h"
-#include "bits/OvBitArray.h"
 
 namespace {
 

@@ -18,15 +18,14 @@
 // sanitizer sees a read past the terminator.
 
 #include "OvFuzz.h"
+#include "text/OvStringA.h"
+#include "text/OvStringW.h"
+#include "text/OvThreadCodePage.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "text/OvStringA.h"
-#include "text/OvStringW.h"
-#include "text/OvThreadCodePage.h"
 
 namespace {
 

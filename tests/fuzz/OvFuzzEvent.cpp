@@ -12,14 +12,13 @@
 // them. The model's reactors run the same scripts, and the two must log the
 // same deliveries (reactor, name, data) in the same order.
 
+#include "OvEvent.h"
 #include "OvFuzz.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
-
-#include "OvEvent.h"
 
 namespace {
 

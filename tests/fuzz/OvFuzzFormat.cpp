@@ -11,6 +11,7 @@
 // string's own text as the %s argument.
 
 #include "OvFuzz.h"
+#include "OvText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +20,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "OvText.h"
 
 namespace {
 

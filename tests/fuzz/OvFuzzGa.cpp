@@ -14,14 +14,13 @@
 //   - the same input with the same seeds gives the same run twice over.
 
 #include "OvFuzz.h"
+#include "OvGA.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "OvGA.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 // ascending order, list every arc at both its ends (filed nodes) in the
 // model's cyclic order, and every mesh search must give the model's walk.
 
+#include "../graph/OvGraphTestTypes.h"
 #include "OvFuzz.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "../graph/OvGraphTestTypes.h"
 
 namespace {
 

@@ -6,12 +6,11 @@
 // and give the same answer in its 8- and 16-bit forms for ASCII labels.
 
 #include "OvFuzz.h"
+#include "text/OvCompareLabel.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "text/OvCompareLabel.h"
 
 namespace {
 

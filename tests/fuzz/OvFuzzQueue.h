@@ -4,10 +4,10 @@
 #ifndef ORVANBASE_FUZZ_OVFUZZQUEUE_H
 #define ORVANBASE_FUZZ_OVFUZZQUEUE_H
 
+#include "containers/OvQuene.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "containers/OvQuene.h"
 
 class VectorQueue : public OvQuene<std::int32_t> {
 public:

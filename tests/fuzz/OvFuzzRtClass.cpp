@@ -9,13 +9,12 @@
 // GetBaseClassInfo at every index, and the objects the factories create.
 
 #include "OvFuzz.h"
+#include "OvRtClass.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "OvRtClass.h"
 
 namespace {
 

@@ -12,15 +12,14 @@
 // bytes read back must agree.
 
 #include "OvFuzz.h"
+#include "stream/OvDynArrayStream.h"
+#include "stream/OvDynArrayStreamEx.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "stream/OvDynArrayStream.h"
-#include "stream/OvDynArrayStreamEx.h"
 
 namespace {
 

@@ -11,14 +11,13 @@
 
 #include "OvFuzz.h"
 #include "OvFuzzQueue.h"
+#include "text/OvStringA.h"
+#include "text/OvStringW.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "text/OvStringA.h"
-#include "text/OvStringW.h"
 
 namespace {
 

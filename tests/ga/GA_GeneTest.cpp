@@ -1,7 +1,7 @@
+#include "GaFixtures.h"
+
 #include <memory>
 #include <type_traits>
-
-#include "GaFixtures.h"
 
 TEST(GA_Gene, DefaultCloneMakesNothing) {
     const GA_Gene gene;

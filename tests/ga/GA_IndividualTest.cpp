@@ -1,8 +1,8 @@
+#include "GaFixtures.h"
+
 #include <algorithm>
 #include <memory>
 #include <set>
-
-#include "GaFixtures.h"
 
 using GA_IndividualTest = GaTest;
 

@@ -1,9 +1,9 @@
+#include "GaFixtures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
-
-#include "GaFixtures.h"
 
 using GA_PopulationTest = GaTest;
 

@@ -5,14 +5,13 @@
 #ifndef ORVANBASE_TESTS_GA_GAFIXTURES_H
 #define ORVANBASE_TESTS_GA_GAFIXTURES_H
 
+#include "OvGA.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <vector>
-
 #include <gtest/gtest.h>
-
-#include "OvGA.h"
+#include <vector>
 
 /// A gene with a value; Clone() logs the value it copies.
 class ValueGene : public GA_Gene {

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <cstdint>
-#include <thread>
-#include <type_traits>
-#include <vector>
-
 #include "OvContainers.h"
 #include "OvGraph.h"
 #include "OvGraphTestTypes.h"
 #include "graph/OvAddressOrder.h"
+
+#include <climits>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "OvGraph.h"
+#include "OvGraphTestTypes.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "OvGraph.h"
-#include "OvGraphTestTypes.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "OvGraph.h"
+
+#include "OvContainers.h"
+#include "OvGraphTestTypes.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "OvContainers.h"
-#include "OvGraph.h"
-#include "OvGraphTestTypes.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #ifndef ORVANBASE_TESTS_OVGRAPHTESTTYPES_H
 #define ORVANBASE_TESTS_OVGRAPHTESTTYPES_H
 
-#include <vector>
-
 #include "OvGraph.h"
+
+#include <vector>
 
 inline int OvTestCmp(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 

@@ -6,10 +6,10 @@
 // instantiates inside (char, std::int32_t): a caller's own instantiation must
 // never depend on one that the library keeps hidden.
 
+#include "OrvanBase.h"
+
 #include <cstdint>
 #include <cstdio>
-
-#include "OrvanBase.h"
 
 namespace {
 

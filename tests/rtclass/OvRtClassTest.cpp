@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "OvRtClass.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 

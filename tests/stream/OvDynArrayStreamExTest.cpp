@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <limits>
-#include <vector>
-
 #include "OvStream.h"
 #include "OvStreamTestUtil.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "OvStream.h"
+#include "OvStreamTestUtil.h"
 
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
-
-#include "OvStream.h"
-#include "OvStreamTestUtil.h"
 
 namespace {
 

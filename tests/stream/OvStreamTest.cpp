@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "OvStream.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "OvStream.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #ifndef ORVANBASE_TESTS_STREAM_OVSTREAMTESTUTIL_H
 #define ORVANBASE_TESTS_STREAM_OVSTREAMTESTUTIL_H
 
+#include "OvStream.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "OvStream.h"
 
 /// The bytes from 0 to the length, read back through Read (the position is kept).
 inline std::vector<unsigned> StreamBytes(OvStream& s) {

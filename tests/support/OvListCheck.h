@@ -12,17 +12,16 @@
 #ifndef ORVANBASE_TESTS_OVLISTCHECK_H
 #define ORVANBASE_TESTS_OVLISTCHECK_H
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 #include "containers/OvList.h"
 #include "containers/OvXList.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 /// Reads the protected fields of any OvList<T>.
 template <class T>

@@ -8,10 +8,10 @@
 #ifndef ORVANBASE_TESTS_OVTESTQUEUE_H
 #define ORVANBASE_TESTS_OVTESTQUEUE_H
 
+#include "containers/OvQuene.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "containers/OvQuene.h"
 
 template <class T>
 class OvTestQueue : public OvQuene<T> {

@@ -8,10 +8,10 @@
 #ifndef ORVANBASE_TESTS_OVTESTSEQUENCE_H
 #define ORVANBASE_TESTS_OVTESTSEQUENCE_H
 
+#include "containers/OvDynArrayBase.h"
+
 #include <initializer_list>
 #include <vector>
-
-#include "containers/OvDynArrayBase.h"
 
 /// The elements of s in order, read without moving its cursor.
 template <class T>

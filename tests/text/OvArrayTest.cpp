@@ -1,10 +1,9 @@
 #include "OvTestQueue.h"
 #include "OvText.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <utility>

@@ -5,11 +5,10 @@
 #include "OvScopedCodePage.h"
 #include "OvText.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>

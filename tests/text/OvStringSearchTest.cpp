@@ -4,7 +4,6 @@
 #include "OvTwinText.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "OvText.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 TEST(OvTextHelpers, CloneStringMakesAnOwnedCopy) {

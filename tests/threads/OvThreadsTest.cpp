@@ -6,6 +6,13 @@
 // results that it checks against what one thread alone computes; the
 // ThreadSanitizer build (preset tsan) also reports any data race.
 
+#include "OvBits.h"
+#include "OvContainers.h"
+#include "OvGraph.h"
+#include "OvGraphTestTypes.h"
+#include "OvStream.h"
+#include "OvText.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -13,13 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "OvBits.h"
-#include "OvContainers.h"
-#include "OvGraph.h"
-#include "OvGraphTestTypes.h"
-#include "OvStream.h"
-#include "OvText.h"
 
 namespace {
 

@@ -12,6 +12,14 @@
 
 #include "OvFuzz.h"
 #include "OvFuzzQueue.h"
+#include "containers/OvDList.h"
+#include "containers/OvDynArray.h"
+#include "containers/OvDynPArray.h"
+#include "containers/OvList.h"
+#include "containers/OvPDList.h"
+#include "containers/OvPXList.h"
+#include "containers/OvQuene.h"
+#include "containers/OvXList.h"
 
 #include <algorithm>
 #include <array>
@@ -21,15 +29,6 @@
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
-
-#include "containers/OvDList.h"
-#include "containers/OvDynArray.h"
-#include "containers/OvDynPArray.h"
-#include "containers/OvList.h"
-#include "containers/OvPDList.h"
-#include "containers/OvPXList.h"
-#include "containers/OvQuene.h"
-#include "containers/OvXList.h"
 
 namespace ov_fuzz::seq {
 
