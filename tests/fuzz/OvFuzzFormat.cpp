@@ -65,7 +65,7 @@ std::string Printable(const std::u16string& s) {
 std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
 /// A conversion both sides read alike; pattern16 and patternW differ only in 's' and 'c'.
-struct Spec {
+struct Patterns {
     std::u16string pattern16;
     std::wstring patternW;
     void Add(const char* ascii) {
@@ -85,24 +85,24 @@ public:
     explicit FormatCase(OvFuzzInput& in) : m_in(in) {}
 
     void Run() {
-        Spec spec;
-        spec.Add(Text(m_in, 12));
+        Patterns patterns;
+        patterns.Add(Text(m_in, 12));
         const int kind = m_in.Byte() % 11;
         const char* length = "";
         char conv = 'd';
         bool star = false, starPrecision = false;
         if (kind != 10) { // flags, width and precision; none for %%
-            spec.Add("%");
+            patterns.Add("%");
             static const char* const kFlags[] = {"-", "+", " ", "#", "0"};
             for (const char* f : kFlags)
                 if (m_in.Byte() % 4 == 0)
-                    spec.Add(f);
+                    patterns.Add(f);
             switch (m_in.Byte() % 3) {
             case 1:
-                spec.Add(std::to_string(m_in.Range(0, kMaxWidth)).c_str());
+                patterns.Add(std::to_string(m_in.Range(0, kMaxWidth)).c_str());
                 break;
             case 2:
-                spec.Add("*");
+                patterns.Add("*");
                 star = true;
                 break;
             default:
@@ -111,13 +111,13 @@ public:
             if (kind != 9) // a character takes no precision
                 switch (m_in.Byte() % 4) {
                 case 1:
-                    spec.Add(".");
+                    patterns.Add(".");
                     break;
                 case 2:
-                    spec.Add(("." + std::to_string(m_in.Range(0, kMaxWidth))).c_str());
+                    patterns.Add(("." + std::to_string(m_in.Range(0, kMaxWidth))).c_str());
                     break;
                 case 3:
-                    spec.Add(".*");
+                    patterns.Add(".*");
                     starPrecision = true;
                     break;
                 default:
@@ -153,18 +153,18 @@ public:
             break;
         default:
             conv = '%';
-            spec.Add("%%");
+            patterns.Add("%%");
             break;
         }
         if (kind != 10) {
-            spec.Add(length);
-            spec.pattern16 += char16_t(conv);
+            patterns.Add(length);
+            patterns.pattern16 += char16_t(conv);
             if (conv == 's' || conv == 'c')
-                spec.patternW += L'l';
-            spec.patternW += wchar_t(conv);
+                patterns.patternW += L'l';
+            patterns.patternW += wchar_t(conv);
         }
-        spec.Add(Text(m_in, 12));
-        OV_FUZZ_TRACE("pattern \"%s\"\n", Printable(spec.pattern16).c_str());
+        patterns.Add(Text(m_in, 12));
+        OV_FUZZ_TRACE("pattern \"%s\"\n", Printable(patterns.pattern16).c_str());
 
         const std::uint64_t bits = std::uint64_t(m_in.U32()) | (std::uint64_t(m_in.U32()) << 32);
         switch (kind) {
@@ -172,21 +172,22 @@ public:
         case 1:
         case 2:
             if (conv == 'd' || conv == 'i')
-                Both(spec, star, starPrecision, width, precision, int(std::int32_t(bits)));
+                Both(patterns, star, starPrecision, width, precision, int(std::int32_t(bits)));
             else
-                Both(spec, star, starPrecision, width, precision, unsigned(bits));
+                Both(patterns, star, starPrecision, width, precision, unsigned(bits));
             break;
         case 3:
             if (conv == 'd' || conv == 'i')
-                Both(spec, star, starPrecision, width, precision, long(bits));
+                Both(patterns, star, starPrecision, width, precision, long(bits));
             else
-                Both(spec, star, starPrecision, width, precision, static_cast<unsigned long>(bits));
+                Both(patterns, star, starPrecision, width, precision,
+                     static_cast<unsigned long>(bits));
             break;
         case 4:
             if (conv == 'd' || conv == 'i')
-                Both(spec, star, starPrecision, width, precision, static_cast<long long>(bits));
+                Both(patterns, star, starPrecision, width, precision, static_cast<long long>(bits));
             else
-                Both(spec, star, starPrecision, width, precision,
+                Both(patterns, star, starPrecision, width, precision,
                      static_cast<unsigned long long>(bits));
             break;
         case 5:
@@ -196,21 +197,21 @@ public:
             std::memcpy(&d, &bits, sizeof d);
             if (kind == 6) // ordinary magnitudes more often than raw bits give them
                 d = double(std::int64_t(bits)) / double(1 + (bits >> 50));
-            Both(spec, star, starPrecision, width, precision, d);
+            Both(patterns, star, starPrecision, width, precision, d);
             break;
         }
         case 8: {
             const std::u16string text = Text(m_in, 40);
-            Strings(spec, star, starPrecision, width, precision, text);
+            Strings(patterns, star, starPrecision, width, precision, text);
             break;
         }
         case 9: {
             const char16_t u = TextUnit(m_in);
-            Both(spec, star, starPrecision, width, precision, Unit{u});
+            Both(patterns, star, starPrecision, width, precision, Unit{u});
             break;
         }
         default:
-            Both(spec, false, false, 0, 0, 0);
+            Both(patterns, false, false, 0, 0, 0);
             break;
         }
     }
@@ -230,15 +231,15 @@ private:
         return v;
     }
 
-    /// Formats through both with the '*' arguments the spec asks for, then v.
+    /// Formats through both with the '*' arguments the patterns asks for, then v.
     template <class V, class W = V>
-    void Both(const Spec& spec, bool star, bool starPrecision, std::int32_t width,
+    void Both(const Patterns& patterns, bool star, bool starPrecision, std::int32_t width,
               std::int32_t precision, V v, W w = W()) {
         OvStringW s(u"old text");
         std::vector<wchar_t> buf(8192);
         int n;
-        const wchar_t* pw = spec.patternW.c_str();
-        const char16_t* p16 = spec.pattern16.c_str();
+        const wchar_t* pw = patterns.patternW.c_str();
+        const char16_t* p16 = patterns.pattern16.c_str();
         if constexpr (std::is_same_v<V, const char16_t*>) {
             (void)w;
             if (star && starPrecision) {
@@ -267,19 +268,20 @@ private:
         Compare(s, std::wstring(buf.data(), std::size_t(n)));
     }
 
-    void Strings(const Spec& spec, bool star, bool starPrecision, std::int32_t width,
+    void Strings(const Patterns& patterns, bool star, bool starPrecision, std::int32_t width,
                  std::int32_t precision, const std::u16string& text) {
         const std::wstring wide = Wide(text);
-        Both<const char16_t*, const wchar_t*>(spec, star, starPrecision, width, precision,
+        Both<const char16_t*, const wchar_t*>(patterns, star, starPrecision, width, precision,
                                               text.c_str(), wide.c_str());
         if (star || starPrecision)
             return;
         // The string's own text as the argument reads as the text before the call.
         OvStringW self(text.c_str());
         std::vector<wchar_t> buf(8192);
-        const int n = std::swprintf(buf.data(), buf.size(), spec.patternW.c_str(), wide.c_str());
+        const int n =
+            std::swprintf(buf.data(), buf.size(), patterns.patternW.c_str(), wide.c_str());
         OV_FUZZ_CHECK(n >= 0);
-        self.Format(spec.pattern16.c_str(), static_cast<const char16_t*>(self));
+        self.Format(patterns.pattern16.c_str(), static_cast<const char16_t*>(self));
         Compare(self, std::wstring(buf.data(), std::size_t(n)));
     }
 
