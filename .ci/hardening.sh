@@ -13,7 +13,7 @@ lib=$(find build/release -maxdepth 1 -name 'libOrvanBase.so.*.*.*' -type f | hea
 
 skip=()
 crti=$(${CXX:-g++} -print-file-name=crti.o)
-if [ "$(uname -m)" = x86_64 ] && ! readelf -n "$crti" 2>/dev/null | grep -q 'x86 feature: IBT'; then
+if [ "$(uname -m)" = x86_64 ] && ! readelf -n "$crti" 2>/dev/null | grep 'x86 feature: IBT' >/dev/null; then
   echo "   $crti carries no CET property: control-flow protection not checked"
   skip+=(--nocfprotection)
 fi

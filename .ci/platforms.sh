@@ -34,7 +34,7 @@ fetch_gconv() {
   local arch=$1 triple=$2 dir tmp
   dir=build/gconv/$triple/usr/lib/$triple/gconv
   [ -d "$dir" ] && return 0
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  if ! dpkg --print-foreign-architectures | grep -x "$arch" >/dev/null; then
     dpkg --add-architecture "$arch"
     apt-get update -q >/dev/null
   fi
