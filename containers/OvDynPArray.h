@@ -307,7 +307,7 @@ public:
     /// The same with compare applied to the objects; empty slots last.
     void StableSort(ObjectCompareFunc compare) {
         this->StableSortBy(
-            [compare](T* const& a, T* const& b) { return a && (!b || compare(*a, *b) < 0); });
+            [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
     }
     /// The sequence interface's StableSort by a comparison of the pointers.
     void StableSort(typename Base::CompareFunc compare) { Base::StableSort(compare); }

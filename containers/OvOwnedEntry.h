@@ -164,6 +164,12 @@ struct OvOwnedEntry {
         return a &&
                (!b || (ascending ? ov_detail::OvLess<T>(*a, *b) : ov_detail::OvLess<T>(*b, *a)));
     }
+    /// The same by a comparison of the objects: a holds an object and b is empty or
+    /// compare(*a, *b) < 0.
+    template <class Compare>
+    static bool BeforeEmptyLast(const T* a, const T* b, Compare compare) {
+        return a && (!b || compare(*a, *b) < 0);
+    }
 
     /// True when the sequence owns its objects (derives from OvOwnerTag).
     template <class Seq>
