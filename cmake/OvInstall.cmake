@@ -20,6 +20,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
   DESTINATION ${OV_INSTALL_INCLUDEDIR}
   COMPONENT Development
   FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/include/OvVersion.h
+  DESTINATION ${OV_INSTALL_INCLUDEDIR}
+  COMPONENT Development)
 # The export header sits below every subsystem; it is also installed beside
 # the public headers, where it was before it moved to base/.
 install(FILES ${PROJECT_SOURCE_DIR}/base/OvExport.h
@@ -84,3 +87,7 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/OrvanBase.pc.in
 install(FILES ${PROJECT_BINARY_DIR}/OrvanBase.pc
   DESTINATION ${OV_INSTALL_PKGCONFIGDIR}
   COMPONENT Development)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/OrvanBase
+  COMPONENT Runtime)

@@ -11,5 +11,6 @@
 #include "OvRtClass.h"
 #include "OvStream.h"
 #include "OvText.h"
+#include "OvVersion.h"
 
 #endif // ORVANBASE_ORVANBASE_H

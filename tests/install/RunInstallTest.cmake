@@ -106,11 +106,17 @@ if(STEP STREQUAL "stage")
     ov_check("a static build installed ${shared_libs}" NOT shared_libs)
   endif()
 
-  # The tools run from the installed tree, finding the installed library.
+  # The tools run from the installed tree, finding the installed library
+  # through their run path; a build without one (a distribution's, installed
+  # into /usr) is shown the staged library by the loader's search path.
+  set(tool_env)
+  if(SKIP_INSTALL_RPATH AND SHARED AND NOT WINDOWS)
+    set(tool_env ${CMAKE_COMMAND} -E env "LD_LIBRARY_PATH=${libdir}")
+  endif()
   foreach(tool IN LISTS TOOLS)
     set(exe ${PREFIX}/bin/${tool})
     ov_check("bin/${tool} is not installed" EXISTS ${exe})
-    execute_process(COMMAND ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
+    execute_process(COMMAND ${tool_env} ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
     ov_check("bin/${tool} --version failed (${rc}): ${said}"
       rc EQUAL 0 AND said MATCHES "^${tool} \\(OrvanBase\\) ${VERSION}\n$")
   endforeach()
