@@ -56,8 +56,13 @@ cmake "${consumer_args[@]}" -DSTEP=cmake -DWORK_DIR="$work/find_package" \
 cmake "${consumer_args[@]}" -DSTEP=pkgconfig -DPKG_CONFIG="$(command -v pkg-config)" \
   -DWORK_DIR="$work/pkg_config" -P tests/install/RunInstallTest.cmake
 
+# The examples the -dev package ships build and run on their own.
+cmake -S /usr/share/doc/liborvanbase-dev/examples -B "$work/examples" -G Ninja >/dev/null
+cmake --build "$work/examples" >/dev/null
+(cd "$work/examples" && ctest --output-on-failure >/dev/null)
+
 # The tools run from /usr/bin against the installed library.
 printf 'file10\nfile9\n' | ov-natsort | head -1 | grep -qx file9
 ov-faces --map grid >/dev/null
 ov-tsp --demo --generations 5 >/dev/null
-echo "debian: packages built, lintian clean, installed; consumers and tools ran against /usr"
+echo "debian: packages built with their tests, lintian clean, installed; consumers, examples and tools ran against /usr"

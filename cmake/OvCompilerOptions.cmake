@@ -38,8 +38,10 @@ if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
     add_link_options(LINKER:-z,relro,-z,now)
   elseif(WIN32)
     # mingw-w64 keeps the protector's and _FORTIFY_SOURCE's checks in libssp,
-    # which the driver links for this flag.
-    add_link_options(-fstack-protector-strong)
+    # which the driver links for this flag. Whoever links the static library
+    # needs it too: the top CMakeLists hands it on with the target.
+    set(OV_HARDENING_LINK_INTERFACE -fstack-protector-strong)
+    add_link_options(${OV_HARDENING_LINK_INTERFACE})
   endif()
 endif()
 

@@ -5,7 +5,9 @@
 #   STEP=cmake       build and run a consumer through find_package(OrvanBase)
 #   STEP=pkgconfig   build and run a consumer through pkg-config
 #   STEP=subproject  configure a parent project that add_subdirectory()s the
-#                    source tree and check that it gets the library only
+#                    source tree and check that it gets the library only; with
+#                    STATIC_CONSUMER, build the library static in it and link
+#                    and run a program against it
 #
 # The build tree passes its compiler, flags and generator, so that a consumer
 # is built the way the library was (sanitizer flags included).
@@ -182,7 +184,16 @@ elseif(STEP STREQUAL "subproject")
     -G ${GENERATOR} ${toolchain_args}
     -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
     -DCMAKE_CXX_COMPILER=${CXX}
-    -DOV_SOURCE_DIR=${SOURCE_DIR})
+    -DOV_SOURCE_DIR=${SOURCE_DIR}
+    -DOV_STATIC_CONSUMER=${STATIC_CONSUMER})
+  if(STATIC_CONSUMER)
+    ov_run(${CMAKE_COMMAND} --build ${WORK_DIR} --target consumer)
+    if(WINDOWS)
+      ov_run(${emulator} ${WORK_DIR}/consumer.exe)
+    else()
+      ov_run(${emulator} ${WORK_DIR}/consumer)
+    endif()
+  endif()
 
 else()
   message(FATAL_ERROR "unknown STEP '${STEP}'")
