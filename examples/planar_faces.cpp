@@ -6,8 +6,10 @@
 // direction in which the arc leaves the node (counter-clockwise from the x
 // axis) while OvGraphNode::s_pStartNode names the node filing it. FindMesh
 // then walks a face: at each node it turns to the next arc in that order, so
-// a face is walked clockwise and the outer boundary counter-clockwise. A wall
-// that ends in the open (a dead end) is walked on both of its sides.
+// a face is walked clockwise and the outer boundary counter-clockwise. At a
+// wall that ends in the open (a dead end) the walk cannot turn: the search
+// returns the face as an open chain that begins and ends at the free end and
+// runs along both sides of that wall.
 
 #include "OvGraph.h"
 

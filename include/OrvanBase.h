@@ -1,4 +1,5 @@
-// OrvanBase.h - includes every public header of OrvanBase.
+/// \file
+/// Includes every public header of OrvanBase.
 
 #ifndef ORVANBASE_ORVANBASE_H
 #define ORVANBASE_ORVANBASE_H

@@ -1,20 +1,23 @@
-// OvThreadCodePage.h - the 8-bit code page of the calling thread.
-//
-// OvStringA holds 8-bit text in the code page of the thread that made it;
-// the conversions between OvStringA and OvStringW follow the calling
-// thread's setting. Every thread starts with 1252 (Windows Western):
-//
-//   OvSetThreadCodePage(932);        // Shift-JIS from here on, on this thread
-//   OvStringA sjis(u"\u3042");       // the bytes 0x82 0xA0
-//   OvSetThreadCodePage(65001);      // UTF-8
-//
-// Known code pages: the Windows ANSI code pages 874, 932, 936, 949, 950 and
-// 1250 to 1258, which convert exactly as their Windows tables do without
-// best fit; 65001 (UTF-8); and the Windows numbers of other code pages that
-// the C library's iconv provides (437, 850, 1361, 28591 to 28605, 51932,
-// 54936, ...). Everywhere a character the code page cannot represent becomes
-// '?', and bytes that do not decode become U+FFFD (in 932, 936, 949 and 950
-// a lead byte and the byte behind it are one character, or one U+FFFD).
+/// \file
+/// The 8-bit code page of the calling thread.
+///
+/// OvStringA holds 8-bit text in the code page of the thread that made it;
+/// the conversions between OvStringA and OvStringW follow the calling
+/// thread's setting. Every thread starts with 1252 (Windows Western):
+///
+/// \code
+///   OvSetThreadCodePage(932);        // Shift-JIS from here on, on this thread
+///   OvStringA sjis(u"\u3042");       // the bytes 0x82 0xA0
+///   OvSetThreadCodePage(65001);      // UTF-8
+/// \endcode
+///
+/// Known code pages: the Windows ANSI code pages 874, 932, 936, 949, 950 and
+/// 1250 to 1258, which convert exactly as their Windows tables do without
+/// best fit; 65001 (UTF-8); and the Windows numbers of other code pages that
+/// the C library's iconv provides (437, 850, 1361, 28591 to 28605, 51932,
+/// 54936, ...). Everywhere a character the code page cannot represent becomes
+/// '?', and bytes that do not decode become U+FFFD (in 932, 936, 949 and 950
+/// a lead byte and the byte behind it are one character, or one U+FFFD).
 
 #ifndef ORVANBASE_TEXT_OVTHREADCODEPAGE_H
 #define ORVANBASE_TEXT_OVTHREADCODEPAGE_H
