@@ -26,9 +26,9 @@
 
 #include <cstdint>
 
-/// \details On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
-/// No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction, ReAllocate
-/// or Attach asking for more throws std::bad_alloc and changes nothing.
+/// \details On allocation failure: ReAllocate changes nothing; an assignment may take the unit
+/// size. No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction,
+/// ReAllocate or Attach asking for more throws std::bad_alloc and changes nothing.
 class OV_API OvBitArray {
 public:
     /// Owning array of length zero-filled units; null storage when length <= 0.

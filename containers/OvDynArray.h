@@ -40,7 +40,8 @@
 #include <memory>
 #include <type_traits>
 
-/// \details On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
+/// \details On allocation failure: elements and storage stay (the cursor may move); valid if a copy
+/// throws.
 template <class T>
 class OvDynArray : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;

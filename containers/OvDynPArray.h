@@ -38,7 +38,8 @@
 
 #include <cstdint>
 
-/// \details On allocation failure: growth changes nothing; a failed copy leaves each object owned once.
+/// \details On allocation failure: growth changes nothing; a failed copy leaves each object owned
+/// once.
 template <class T>
 class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
     using Base = OvDynArray<T*>;

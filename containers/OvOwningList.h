@@ -58,7 +58,8 @@ struct OvKeyOrder {
 
 } // namespace ov_detail
 
-/// \details On allocation failure: no object is lost or shared; a failed insertion's stays the caller's.
+/// \details On allocation failure: no object is lost or shared; a failed insertion's stays the
+/// caller's.
 template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;

@@ -26,7 +26,8 @@
 
 #include <cstdint>
 
-/// \details On allocation failure: a Push that fails adds nothing and leaves the object with the caller.
+/// \details On allocation failure: a Push that fails adds nothing and leaves the object with the
+/// caller.
 template <class T>
 class OvPDListQuene : public OvQuene<T*> {
 public:

@@ -32,7 +32,8 @@ namespace ov_detail {
 struct OvStreamFast;
 }
 
-/// \details On allocation failure: a write, SetLength or assignment that fails leaves the stream as it was.
+/// \details On allocation failure: a write, SetLength or assignment that fails leaves the stream as
+/// it was.
 class OV_API OvDynArrayStream : public OvStream {
 public:
     /// Position 0, length 0; the byte array has space size 1024 and alloc unit 1024.

@@ -28,7 +28,8 @@
 
 #include <cstdint>
 
-/// \details On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
+/// \details On allocation failure: a failed write keeps the bytes and length; a failed copy changes
+/// nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {
 public:
     /// Position 0, length 0, no blocks of 1024 bytes yet.

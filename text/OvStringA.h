@@ -48,7 +48,8 @@ template <class S, class C>
 struct OvStringCore;
 } // namespace ov_detail
 
-/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as it was.
+/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
+/// it was.
 class OV_API OvStringA : public OvArray<char> {
 public:
     /// Empty, capacity 1.

@@ -44,7 +44,8 @@ template <class S, class C>
 struct OvStringCore;
 } // namespace ov_detail
 
-/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as it was.
+/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
+/// it was.
 class OV_API OvStringW : public OvArray<char16_t> {
 public:
     /// Empty, capacity 1.
