@@ -12,9 +12,8 @@ endfunction()
 # clash probes, the x86 control-flow protection where the compiler has it, the
 # checked libc calls of _FORTIFY_SOURCE (they need the optimiser, so Debug
 # goes without) and a read-only relocation table bound at load time.
-# OV_HARDENING=OFF leaves them out, for the sanitizer builds whose own checks
-# they would mask.
-option(OV_HARDENING "Build with the stack protector, _FORTIFY_SOURCE=2 and full RELRO" ON)
+# OV_HARDENING=OFF (an option of the top CMakeLists) leaves them out, for the
+# sanitizer builds whose own checks they would mask.
 if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
   include(CheckCXXCompilerFlag)
   set(ov_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")

@@ -23,11 +23,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
 install(FILES ${PROJECT_BINARY_DIR}/include/OvVersion.h
   DESTINATION ${OV_INSTALL_INCLUDEDIR}
   COMPONENT Development)
-# The export header sits below every subsystem; it is also installed beside
-# the public headers, where it was before it moved to base/.
-install(FILES ${PROJECT_SOURCE_DIR}/base/OvExport.h
-  DESTINATION ${OV_INSTALL_INCLUDEDIR}
-  COMPONENT Development)
 foreach(subsystem base ${OV_SUBSYSTEMS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${subsystem}
     DESTINATION ${OV_INSTALL_INCLUDEDIR}

@@ -176,12 +176,6 @@ struct OvOwnedEntry {
         return a && (!b || compare(*a, *b) < 0);
     }
 
-    /// True when the sequence owns its objects (derives from OvOwnerTag).
-    template <class Seq>
-    static bool IsOwner(const Seq& s) {
-        return dynamic_cast<const OvOwnerTag*>(&s) != nullptr;
-    }
-
     /// Readies target, an owner, to become the elements of run through its own
     /// SetLength(n, false) and SetCurData. From an owner (sourceOwns) target's objects are
     /// deleted; the entries then take duplicates. From a sequence that does not own them,
