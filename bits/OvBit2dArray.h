@@ -1,8 +1,11 @@
-// OvBit2dArray.h - rows x columns packed units, row after row, in one OvBitArray.
-//
-//   OvBit2dArray grid(3, 5, 1);        // 3 rows of 5 one-bit cells, all 0
-//   grid.SetValue(2, 4, 1);            // cell (2, 4) is unit 2 * 5 + 4
-//   if (grid(2, 4)) ...
+/// \class OvBit2dArray
+/// Rows x columns packed units, row after row, in one OvBitArray.
+///
+/// \code
+///   OvBit2dArray grid(3, 5, 1);        // 3 rows of 5 one-bit cells, all 0
+///   grid.SetValue(2, 4, 1);            // cell (2, 4) is unit 2 * 5 + 4
+///   if (grid(2, 4)) ...
+/// \endcode
 
 #ifndef ORVANBASE_BITS_OVBIT2DARRAY_H
 #define ORVANBASE_BITS_OVBIT2DARRAY_H
@@ -12,7 +15,7 @@
 
 #include <cstdint>
 
-/// Derives from OvBitArray, so the unit and bit operations apply to the whole grid.
+/// \details Derives from OvBitArray, so the unit and bit operations apply to the whole grid.
 class OV_API OvBit2dArray : public OvBitArray {
 public:
     /// Owning, zero-filled rows x cols units; no storage unless both counts are positive.

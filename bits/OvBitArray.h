@@ -1,20 +1,23 @@
-// OvBitArray.h - a packed array of 1-, 2- or 4-bit units in a byte buffer.
-//
-// Unit i of an array with unit size u occupies bits (i * u) % 8 and up of
-// byte (i * u) / 8, bit 0 being the least significant bit of a byte; since u
-// divides 8, no unit crosses a byte border. The buffer is either owned (the
-// array allocated or copied it) or borrowed from the caller:
-//
-//   OvBitArray marks(100, 2);          // 100 two-bit units, all 0
-//   marks.SetValue(7, 3);              // ORs 3 into unit 7
-//   long v = marks.GetValue(7);        // 3
-//   marks.Set(0);                      // bit 0 of byte 0, whatever the unit size
-//
-//   unsigned char raw[4] = {...};
-//   OvBitArray view(raw, 4, true);     // 32 one-bit units over raw itself
-//
-// Unit writes only OR bits in: clear them first (Reset, ResetAll) to lower a
-// value. Unit and bit indexes are not range-tested (IsValidIndex is offered).
+/// \class OvBitArray
+/// A packed array of 1-, 2- or 4-bit units in a byte buffer.
+///
+/// Unit i of an array with unit size u occupies bits (i * u) % 8 and up of
+/// byte (i * u) / 8, bit 0 being the least significant bit of a byte; since u
+/// divides 8, no unit crosses a byte border. The buffer is either owned (the
+/// array allocated or copied it) or borrowed from the caller:
+///
+/// \code
+///   OvBitArray marks(100, 2);          // 100 two-bit units, all 0
+///   marks.SetValue(7, 3);              // ORs 3 into unit 7
+///   long v = marks.GetValue(7);        // 3
+///   marks.Set(0);                      // bit 0 of byte 0, whatever the unit size
+///
+///   unsigned char raw[4] = {...};
+///   OvBitArray view(raw, 4, true);     // 32 one-bit units over raw itself
+/// \endcode
+///
+/// Unit writes only OR bits in: clear them first (Reset, ResetAll) to lower a
+/// value. Unit and bit indexes are not range-tested (IsValidIndex is offered).
 
 #ifndef ORVANBASE_BITS_OVBITARRAY_H
 #define ORVANBASE_BITS_OVBITARRAY_H
@@ -23,9 +26,9 @@
 
 #include <cstdint>
 
-/// On allocation failure: ReAllocate changes nothing; an assignment may take the unit size.
-/// No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction, ReAllocate
-/// or Attach asking for more throws std::bad_alloc and changes nothing.
+/// \details On allocation failure: ReAllocate changes nothing; an assignment may take the unit
+/// size. No array holds more than 2^31 - 1 bits (bit indexes are 32-bit): a construction,
+/// ReAllocate or Attach asking for more throws std::bad_alloc and changes nothing.
 class OV_API OvBitArray {
 public:
     /// Owning array of length zero-filled units; null storage when length <= 0.

@@ -1,12 +1,15 @@
-// OvBitData.h - a 32-bit flag word with named set, clear and test operations.
-//
-// Classes that carry a caller's marks (the graph's nodes and arcs) derive
-// from OvBitData and test or change groups of bits by mask:
-//
-//   enum { kVisited = 1, kOnPath = 2 };
-//   node.AddFlag(kVisited);
-//   if (node.Is(kVisited | kOnPath)) ...
-//   node.RemoveFlag(kVisited);
+/// \class OvBitData
+/// A 32-bit flag word with named set, clear and test operations.
+///
+/// Classes that carry a caller's marks (the graph's nodes and arcs) derive
+/// from OvBitData and test or change groups of bits by mask:
+///
+/// \code
+///   enum { kVisited = 1, kOnPath = 2 };
+///   node.AddFlag(kVisited);
+///   if (node.Is(kVisited | kOnPath)) ...
+///   node.RemoveFlag(kVisited);
+/// \endcode
 
 #ifndef ORVANBASE_BITS_OVBITDATA_H
 #define ORVANBASE_BITS_OVBITDATA_H

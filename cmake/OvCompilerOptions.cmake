@@ -12,9 +12,8 @@ endfunction()
 # clash probes, the x86 control-flow protection where the compiler has it, the
 # checked libc calls of _FORTIFY_SOURCE (they need the optimiser, so Debug
 # goes without) and a read-only relocation table bound at load time.
-# OV_HARDENING=OFF leaves them out, for the sanitizer builds whose own checks
-# they would mask.
-option(OV_HARDENING "Build with the stack protector, _FORTIFY_SOURCE=2 and full RELRO" ON)
+# OV_HARDENING=OFF (an option of the top CMakeLists) leaves them out, for the
+# sanitizer builds whose own checks they would mask.
 if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
   include(CheckCXXCompilerFlag)
   set(ov_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
@@ -38,8 +37,10 @@ if(OV_HARDENING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
     add_link_options(LINKER:-z,relro,-z,now)
   elseif(WIN32)
     # mingw-w64 keeps the protector's and _FORTIFY_SOURCE's checks in libssp,
-    # which the driver links for this flag.
-    add_link_options(-fstack-protector-strong)
+    # which the driver links for this flag. Whoever links the static library
+    # needs it too: the top CMakeLists hands it on with the target.
+    set(OV_HARDENING_LINK_INTERFACE -fstack-protector-strong)
+    add_link_options(${OV_HARDENING_LINK_INTERFACE})
   endif()
 endif()
 

@@ -20,9 +20,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
   DESTINATION ${OV_INSTALL_INCLUDEDIR}
   COMPONENT Development
   FILES_MATCHING PATTERN "*.h")
-# The export header sits below every subsystem; it is also installed beside
-# the public headers, where it was before it moved to base/.
-install(FILES ${PROJECT_SOURCE_DIR}/base/OvExport.h
+install(FILES ${PROJECT_BINARY_DIR}/include/OvVersion.h
   DESTINATION ${OV_INSTALL_INCLUDEDIR}
   COMPONENT Development)
 foreach(subsystem base ${OV_SUBSYSTEMS})
@@ -74,13 +72,22 @@ else()
 endif()
 ov_pc_path(OV_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 ov_pc_path(OV_PC_INCLUDEDIR "${OV_INSTALL_INCLUDEDIR}")
+set(OV_PC_LIBS "")
 if(BUILD_SHARED_LIBS)
   set(OV_PC_CFLAGS "")
 else()
   set(OV_PC_CFLAGS " -DOV_STATIC")
+  list(JOIN OV_HARDENING_LINK_INTERFACE " " ov_pc_link)
+  if(ov_pc_link)
+    set(OV_PC_LIBS " ${ov_pc_link}")
+  endif()
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/OrvanBase.pc.in
   ${PROJECT_BINARY_DIR}/OrvanBase.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/OrvanBase.pc
   DESTINATION ${OV_INSTALL_PKGCONFIGDIR}
   COMPONENT Development)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/OrvanBase
+  COMPONENT Runtime)

@@ -1,14 +1,17 @@
-// OvBinarySearch.h - the binary search shared by the sequences and plain arrays.
-//
-// Searches an ascending run lo..hi of n elements that at(i) reads, comparing
-// with ov_detail::OvLess (x lies before e when x < e, after it when e < x)
-// or with a given less that may compare a key with an element of another type:
-//
-//   std::int32_t i = OvBinarySearch(x, GetLength(), from, to,
-//                                   [this](std::int32_t k) -> const T& { return GetAt(k); });
-//
-// With several equal elements the index returned is whichever the halving
-// meets first, not necessarily the first of them.
+/// \file
+/// The binary search shared by the sequences and plain arrays.
+///
+/// Searches an ascending run lo..hi of n elements that at(i) reads, comparing
+/// with ov_detail::OvLess (x lies before e when x < e, after it when e < x)
+/// or with a given less that may compare a key with an element of another type:
+///
+/// \code
+///   std::int32_t i = OvBinarySearch(x, GetLength(), from, to,
+///                                   [this](std::int32_t k) -> const T& { return GetAt(k); });
+/// \endcode
+///
+/// With several equal elements the index returned is whichever the halving
+/// meets first, not necessarily the first of them.
 
 #ifndef ORVANBASE_CONTAINERS_OVBINARYSEARCH_H
 #define ORVANBASE_CONTAINERS_OVBINARYSEARCH_H

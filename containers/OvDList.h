@@ -1,20 +1,23 @@
-// OvDList.h - the doubly linked sequence.
-//
-// OvDList<T> is OvList<T> with a back link in every node, the head node
-// included, so that every step towards the front is constant: MoveToPre,
-// GetPre, DelCur and InsertCur no longer walk from the front, and MoveTo
-// walks from the cursor in whichever direction the target lies (element 0
-// and the last element are reached directly). Deleting during a walk is
-// therefore cheap:
-//
-//   for (l.MoveToFirst(); !l.IsOut(); l.MoveToNext())
-//       if (l.GetCurData() == x)
-//           l.DelCur();          // constant; the walk continues behind it
-//
-// Invariants: those of OvList<T>, and every node's m_pPre is its
-// predecessor on the ring (the head node's is m_pLastNode). Every node is
-// an OvDListNode<T>. A doubly linked list combines (Conbine, SplitAt) only
-// with doubly linked lists.
+/// \class OvDList
+/// The doubly linked sequence.
+///
+/// OvDList<T> is OvList<T> with a back link in every node, the head node
+/// included, so that every step towards the front is constant: MoveToPre,
+/// GetPre, DelCur and InsertCur no longer walk from the front, and MoveTo
+/// walks from the cursor in whichever direction the target lies (element 0
+/// and the last element are reached directly). Deleting during a walk is
+/// therefore cheap:
+///
+/// \code
+///   for (l.MoveToFirst(); !l.IsOut(); l.MoveToNext())
+///       if (l.GetCurData() == x)
+///           l.DelCur();          // constant; the walk continues behind it
+/// \endcode
+///
+/// Invariants: those of OvList<T>, and every node's m_pPre is its
+/// predecessor on the ring (the head node's is m_pLastNode). Every node is
+/// an OvDListNode<T>. A doubly linked list combines (Conbine, SplitAt) only
+/// with doubly linked lists.
 
 #ifndef ORVANBASE_CONTAINERS_OVDLIST_H
 #define ORVANBASE_CONTAINERS_OVDLIST_H
@@ -24,7 +27,7 @@
 
 #include <cstdint>
 
-/// On allocation failure: insertions change nothing; a failed sort keeps every element.
+/// \details On allocation failure: insertions change nothing; a failed sort keeps every element.
 template <class T>
 class OvDList : public OvList<T>, public ov_detail::OvBackLinkedList {
     using Base = OvList<T>;
@@ -57,9 +60,13 @@ public:
 
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
-    /// Slot 1: frees every node and the head node, so that OvList<T> finds nothing left.
+    /// Frees every node and the head node, so that OvList<T> finds nothing left.
+    ///
+    /// Virtual slot 1.
     ~OvDList() override { FreeNodes(); }
-    /// Slot 3: frees every element node; length 0, cursor -1.
+    /// Frees every element node; length 0, cursor -1.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         Node* head = D(m_pHeadNode);
         for (Node* p = D(head->m_pNext); p != head;) {
@@ -73,13 +80,17 @@ public:
         this->m_nLength = 0;
         this->Unwind();
     }
-    /// Slot 8: constant; from out to the last element, from element 0 out.
+    /// Constant; from out to the last element, from element 0 out.
+    ///
+    /// Virtual slot 8.
     void MoveToPre() override {
         m_pCurNode = D(m_pCurNode)->m_pPre;
         this->m_nCur = m_pCurNode == m_pLastNode ? this->m_nLength - 1 : this->m_nCur - 1;
     }
-    /// Slot 10: an invalid i sends the cursor out; element 0 and the last element are
+    /// An invalid i sends the cursor out; element 0 and the last element are
     /// reached directly, any other i by walking from the cursor towards it.
+    ///
+    /// Virtual slot 10.
     void MoveTo(std::int32_t i) override {
         if (!this->IsValidIndex(i)) {
             this->Unwind();
@@ -98,14 +109,18 @@ public:
                 this->MoveToNext();
         }
     }
-    /// Slot 14: constant; null for null or element 0.
+    /// Constant; null for null or element 0.
+    ///
+    /// Virtual slot 14.
     const T* GetPre(const T* p) const override {
         if (!p || this->m_nLength == 0 || p == &m_pHeadNode->m_pNext->m_Data)
             return nullptr;
         return &D(this->NodeOf(p))->m_pPre->m_Data;
     }
-    /// Slot 16: walks from the cursor in either direction; the cursor stays. An invalid
+    /// Walks from the cursor in either direction; the cursor stays. An invalid
     /// index returns a scratch value outside the list.
+    ///
+    /// Virtual slot 16.
     const T& GetAt(std::int32_t i) const override {
         if (!this->IsValidIndex(i))
             return OvDynArrayBase<T>::OutOfRange();
@@ -116,8 +131,10 @@ public:
             n = n->m_pPre;
         return n->m_Data;
     }
-    /// Slot 21: constant; the cursor ends on the element before (-1 after element 0). With
+    /// Constant; the cursor ends on the element before (-1 after element 0). With
     /// the cursor out it does nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
@@ -129,13 +146,17 @@ public:
         delete kept;
         --this->m_nLength;
     }
-    /// Slot 22: stable insertion sort walking backwards; compare gets the walked element
+    /// Stable insertion sort walking backwards; compare gets the walked element
     /// first and the key second. Moved elements get new nodes; the cursor ends out (-1).
+    ///
+    /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
         SortFromBack([compare](const T& e, const T& k) { return compare(e, k) > 0; }, false);
     }
-    /// Slot 23: the same with the element type's > (ascending) or < (descending). An element
+    /// The same with the element type's > (ascending) or < (descending). An element
     /// type without an ordering is left as it is.
+    ///
+    /// Virtual slot 23.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvIsOrdered<T>) {
             if (ascending)
@@ -152,7 +173,9 @@ public:
     /// convert to bool and sort by <: it does not compile.
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void Sort(F) = delete;
-    /// Slot 25: constant; with the cursor out x becomes element 0.
+    /// Constant; with the cursor out x becomes element 0.
+    ///
+    /// Virtual slot 25.
     void InsertAfterCur(const T& x) override {
         Node* cur = D(m_pCurNode);
         Node* n = new Node{{x, cur->m_pNext}, cur};
@@ -164,14 +187,18 @@ public:
         ++this->m_nCur;
         ++this->m_nLength;
     }
-    /// Slot 26: the list ends at the current element; the nodes that followed are not freed.
+    /// The list ends at the current element; the nodes that followed are not freed.
+    ///
+    /// Virtual slot 26.
     void DetachAfterCur() override {
         Base::DetachAfterCur();
         D(m_pHeadNode)->m_pPre = D(m_pCurNode);
     }
-    /// Slot 27: moves elements index..end of list to the end of this list; returns the new
+    /// Moves elements index..end of list to the end of this list; returns the new
     /// length; this list's cursor stays. An invalid index, list itself, or a list without
     /// back links changes nothing.
+    ///
+    /// Virtual slot 27.
     std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
         if (!list.IsValidIndex(index) || &list == this || !this->HasBackLinks(list))
             return this->m_nLength;
@@ -186,7 +213,9 @@ public:
         Link(last, D(m_pHeadNode));
         return this->m_nLength;
     }
-    /// Slot 28: reverses the order by relinking both ways; the cursor stays on its element.
+    /// Reverses the order by relinking both ways; the cursor stays on its element.
+    ///
+    /// Virtual slot 28.
     void ReverseList() override {
         if (this->m_nLength < 2)
             return;
@@ -206,8 +235,10 @@ public:
         if (this->m_nCur >= 0)
             this->m_nCur = this->m_nLength - 1 - this->m_nCur;
     }
-    /// Slot 29: turns the ring so that element from ends at index to; the cursor ends on
+    /// Turns the ring so that element from ends at index to; the cursor ends on
     /// element 0. An empty list or an invalid index changes nothing.
+    ///
+    /// Virtual slot 29.
     void Rotate(std::int32_t from, std::int32_t to) override {
         const std::int32_t n = this->m_nLength;
         if (from == to || !this->IsValidIndex(from) || !this->IsValidIndex(to))

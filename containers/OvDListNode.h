@@ -1,9 +1,10 @@
-// OvDListNode.h - the node of the doubly linked lists.
-//
-// The fields of OvListNode<T> in the same order, followed by the back link,
-// so that everything that only goes forwards handles a doubly linked node as
-// an OvListNode<T>. A doubly linked list allocates every node, its head node
-// included, as an OvDListNode<T> and frees it as one.
+/// \class OvDListNode
+/// The node of the doubly linked lists.
+///
+/// The fields of OvListNode<T> in the same order, followed by the back link,
+/// so that everything that only goes forwards handles a doubly linked node as
+/// an OvListNode<T>. A doubly linked list allocates every node, its head node
+/// included, as an OvDListNode<T> and frees it as one.
 
 #ifndef ORVANBASE_CONTAINERS_OVDLISTNODE_H
 #define ORVANBASE_CONTAINERS_OVDLISTNODE_H

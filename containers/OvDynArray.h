@@ -1,29 +1,32 @@
-// OvDynArray.h - the contiguous, growable sequence.
-//
-// OvDynArray<T> keeps its elements in one block that is larger than the
-// length by a fixed growth step (the alloc unit), so that most insertions at
-// the end do not reallocate. The space size grows linearly: with the
-// default unit of 10, appending one element at a time grows it
-// 0 -> 11 -> 22 -> 33. Callers that know the final size set it up front:
-//
-//   OvDynArray<int> a(0, 10);
-//   a.SetSpaceSize(1000);         // exact, keeps the elements
-//   for (int i = 0; i < 1000; ++i)
-//       a.Append(i);              // no reallocation
-//   a.Sort(false);                // stable, descending
-//
-// Growth rule: for element types without observable construction (trivially
-// copyable and default-constructible) the block behind the space size grows
-// geometrically, at most to twice it, so n appends cost O(n) copies; class
-// types get blocks of exactly the space size. SetLength, SetSpaceSize,
-// Attach and Detach give blocks of exactly the size they name.
-//
-// Invariants: 0 <= length <= space size <= room (the block's real slots, at
-// most twice the space size, equal to it for class types); elements
-// 0..length-1 are the sequence; the storage is null exactly when the space
-// size is 0 (except after Attach of an empty block). Deleting never releases
-// storage; only SetLength, SetSpaceSize, Attach, Detach and the destructor
-// give it back.
+/// \class OvDynArray
+/// The contiguous, growable sequence.
+///
+/// OvDynArray<T> keeps its elements in one block that is larger than the
+/// length by a fixed growth step (the alloc unit), so that most insertions at
+/// the end do not reallocate. The space size grows linearly: with the
+/// default unit of 10, appending one element at a time grows it
+/// 0 -> 11 -> 22 -> 33. Callers that know the final size set it up front:
+///
+/// \code
+///   OvDynArray<int> a(0, 10);
+///   a.SetSpaceSize(1000);         // exact, keeps the elements
+///   for (int i = 0; i < 1000; ++i)
+///       a.Append(i);              // no reallocation
+///   a.Sort(false);                // stable, descending
+/// \endcode
+///
+/// Growth rule: for element types without observable construction (trivially
+/// copyable and default-constructible) the block behind the space size grows
+/// geometrically, at most to twice it, so n appends cost O(n) copies; class
+/// types get blocks of exactly the space size. SetLength, SetSpaceSize,
+/// Attach and Detach give blocks of exactly the size they name.
+///
+/// Invariants: 0 <= length <= space size <= room (the block's real slots, at
+/// most twice the space size, equal to it for class types); elements
+/// 0..length-1 are the sequence; the storage is null exactly when the space
+/// size is 0 (except after Attach of an empty block). Deleting never releases
+/// storage; only SetLength, SetSpaceSize, Attach, Detach and the destructor
+/// give it back.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAY_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAY_H
@@ -37,7 +40,8 @@
 #include <memory>
 #include <type_traits>
 
-/// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
+/// \details On allocation failure: elements and storage stay (the cursor may move); valid if a copy
+/// throws.
 template <class T>
 class OvDynArray : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;
@@ -79,9 +83,11 @@ public:
 
     // Virtual slots filled here (numbers of OvDynArrayBase).
 
-    /// Slot 0: the length becomes n; when n exceeds the space size, the space size
+    /// The length becomes n; when n exceeds the space size, the space size
     /// grows to n + alloc unit (the block behind it as the growth rule says). A
     /// negative n is taken as 0.
+    ///
+    /// Virtual slot 0.
     void ReAllocate(std::int32_t n) override {
         if (n < 0)
             n = 0;
@@ -98,9 +104,11 @@ public:
         }
         this->m_nLength = n;
     }
-    /// Slot 1.
+    // Slot 1.
     ~OvDynArray() override { delete[] m_pData; }
-    /// Slot 2: exact reallocation; length and space size both become n. A negative n is taken as 0.
+    /// Exact reallocation; length and space size both become n. A negative n is taken as 0.
+    ///
+    /// Virtual slot 2.
     void SetLength(std::int32_t n, bool keep) override {
         if (n < 0)
             n = 0;
@@ -108,37 +116,51 @@ public:
             Replace(n, keep ? (n < this->m_nLength ? n : this->m_nLength) : 0);
         this->m_nLength = n;
     }
-    /// Slot 3: length 0 and cursor -1; the storage stays.
+    /// Length 0 and cursor -1; the storage stays.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         this->m_nLength = 0;
         this->m_nCur = -1;
     }
-    /// Slot 4. With the cursor out it returns a scratch value outside the array.
+    /// With the cursor out it returns a scratch value outside the array.
+    ///
+    /// Virtual slot 4.
     T& GetCurData() override { return this->IsOut() ? Base::OutOfRange() : m_pData[this->m_nCur]; }
-    /// Slot 5. With the cursor out it does nothing.
+    /// With the cursor out it does nothing.
+    ///
+    /// Virtual slot 5.
     void SetCurData(const T& x) override {
         if (!this->IsOut())
             m_pData[this->m_nCur] = x;
     }
-    /// Slot 12.
+    // Slot 12.
     const T* GetFirst() const override { return this->m_nLength > 0 ? m_pData : nullptr; }
-    /// Slot 13: null for null, the last element, or a pointer not into the sequence.
+    /// Null for null, the last element, or a pointer not into the sequence.
+    ///
+    /// Virtual slot 13.
     const T* GetNext(const T* p) const override {
         return IsElement(p) && p != m_pData + (this->m_nLength - 1) ? p + 1 : nullptr;
     }
-    /// Slot 14: null for null, element 0, or a pointer not into the sequence.
+    /// Null for null, element 0, or a pointer not into the sequence.
+    ///
+    /// Virtual slot 14.
     const T* GetPre(const T* p) const override {
         return IsElement(p) && p != m_pData ? p - 1 : nullptr;
     }
-    /// Slot 15.
+    // Slot 15.
     const T* GetLast() const override {
         return this->m_nLength > 0 ? m_pData + (this->m_nLength - 1) : nullptr;
     }
-    /// Slot 16. An invalid index returns a scratch value outside the array.
+    /// An invalid index returns a scratch value outside the array.
+    ///
+    /// Virtual slot 16.
     const T& GetAt(std::int32_t i) const override {
         return this->IsValidIndex(i) ? m_pData[i] : Base::OutOfRange();
     }
-    /// Slot 17. x may be an element of this array; a cursor outside 0..length does nothing.
+    /// x may be an element of this array; a cursor outside 0..length does nothing.
+    ///
+    /// Virtual slot 17.
     void InsertCur(const T& x) override {
         if (this->m_nCur < 0 || this->m_nCur > this->m_nLength)
             return;
@@ -154,8 +176,10 @@ public:
             InsertAtCursor(x);
         }
     }
-    /// Slot 21: later elements move down, the cursor steps back. With the cursor out it does
+    /// Later elements move down, the cursor steps back. With the cursor out it does
     /// nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
@@ -164,14 +188,18 @@ public:
         this->ReAllocate(this->m_nLength - 1);
         --this->m_nCur;
     }
-    /// Slot 22: stable; compare is called n(n-1)/2 times, lower index first. The cursor
+    /// Stable; compare is called n(n-1)/2 times, lower index first. The cursor
     /// index stays. A function that is not a consistent ordering leaves the order unchanged.
+    ///
+    /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
         OvRankSort(m_pData, this->m_nLength,
                    [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
     }
-    /// Slot 23: stable, by the element type's <; the cursor index stays.
+    /// Stable, by the element type's <; the cursor index stays.
     /// For an element type without < it leaves the order unchanged.
+    ///
+    /// Virtual slot 23.
     void Sort(bool ascending) override {
         if constexpr (!ov_detail::OvHasLess<T>::value)
             return;

@@ -1,30 +1,35 @@
-// OvDynArrayBase.h - the cursor-based sequence interface of OrvanBase.
-//
-// Every array and list of the library derives from OvDynArrayBase<T>: a
-// length, a cursor, and 25 virtual operations in a fixed slot order. Generic
-// code walks any sequence through the cursor:
-//
-//   for (seq.MoveToFirst(); !seq.IsOut(); seq.MoveToNext())
-//       use(seq.GetCurData());
-//
-// and scans read-only with element pointers, which never move the cursor:
-//
-//   for (const T* p = seq.GetFirst(); p; p = seq.GetNext(p))
-//       use(*p);
-//
-// What keeps such pointers (and the iterators built on them) valid is listed
-// in OvSequenceIterator.h; on lists, Move and the sorts give moved elements
-// new nodes.
-//
-// There is a current element exactly when 0 <= cursor < length. Arrays leave
-// cursor == length after stepping past the last element; lists only ever hold
-// -1 as an out value, so generic code tests IsOut() only.
-//
-// The algorithms (Find, BFind, SortInto, the slices, DeepCopy, << and the
-// comparisons) are written once here on the virtual interface, so they run
-// unchanged on arrays and lists. Those that only read walk with GetNext and
-// stay linear on lists; a range reaching outside the sequence never makes
-// them read outside it.
+/// \class OvDynArrayBase
+/// The cursor-based sequence interface of OrvanBase.
+///
+/// Every array and list of the library derives from OvDynArrayBase<T>: a
+/// length, a cursor, and 25 virtual operations in a fixed slot order. Generic
+/// code walks any sequence through the cursor:
+///
+/// \code
+///   for (seq.MoveToFirst(); !seq.IsOut(); seq.MoveToNext())
+///       use(seq.GetCurData());
+/// \endcode
+///
+/// and scans read-only with element pointers, which never move the cursor:
+///
+/// \code
+///   for (const T* p = seq.GetFirst(); p; p = seq.GetNext(p))
+///       use(*p);
+/// \endcode
+///
+/// What keeps such pointers (and the iterators built on them) valid is listed
+/// in OvSequenceIterator.h; on lists, Move and the sorts give moved elements
+/// new nodes.
+///
+/// There is a current element exactly when 0 <= cursor < length. Arrays leave
+/// cursor == length after stepping past the last element; lists only ever hold
+/// -1 as an out value, so generic code tests IsOut() only.
+///
+/// The algorithms (Find, BFind, SortInto, the slices, DeepCopy, << and the
+/// comparisons) are written once here on the virtual interface, so they run
+/// unchanged on arrays and lists. Those that only read walk with GetNext and
+/// stay linear on lists; a range reaching outside the sequence never makes
+/// them read outside it.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
 #define ORVANBASE_CONTAINERS_OVDYNARRAYBASE_H
@@ -64,35 +69,49 @@ public:
 
     // Virtual slots 0 to 24, in this order.
 
-    /// Slot 0: makes the length at least n (arrays set it to n).
+    /// Makes the length at least n (arrays set it to n).
+    ///
+    /// Virtual slot 0.
     virtual void ReAllocate(std::int32_t n) = 0;
-    /// Slot 1.
+    // Slot 1.
     virtual ~OvDynArrayBase() = default;
-    /// Slot 2: makes the length n; with keep the first min(old, n) elements keep their values.
+    /// Makes the length n; with keep the first min(old, n) elements keep their values.
+    ///
+    /// Virtual slot 2.
     virtual void SetLength(std::int32_t n, bool keep) = 0;
-    /// Slot 3: empties the sequence; the cursor ends at -1.
+    /// Empties the sequence; the cursor ends at -1.
+    ///
+    /// Virtual slot 3.
     virtual void Reset() {
         while (m_nLength != 0)
             DelTail();
         m_nCur = -1;
     }
-    /// Slot 4: the current element; requires !IsOut().
+    /// The current element; requires !IsOut().
+    ///
+    /// Virtual slot 4.
     virtual T& GetCurData() = 0;
-    /// Slot 5: assigns x to the current element; requires !IsOut().
+    /// Assigns x to the current element; requires !IsOut().
+    ///
+    /// Virtual slot 5.
     virtual void SetCurData(const T& x) = 0;
-    /// Slot 6.
+    // Slot 6.
     virtual void MoveToFirst() { m_nCur = 0; }
-    /// Slot 7.
+    // Slot 7.
     virtual void MoveToNext() { ++m_nCur; }
-    /// Slot 8.
+    // Slot 8.
     virtual void MoveToPre() { --m_nCur; }
-    /// Slot 9.
+    // Slot 9.
     virtual void MoveToLast() { m_nCur = m_nLength - 1; }
-    /// Slot 10: stores i as the cursor without a range test.
+    /// Stores i as the cursor without a range test.
+    ///
+    /// Virtual slot 10.
     virtual void MoveTo(std::int32_t i) { m_nCur = i; }
-    /// Slot 11: grows to i + 1 elements when i >= length, then moves the cursor to i.
+    /// Grows to i + 1 elements when i >= length, then moves the cursor to i.
     /// A negative i is not an element: the cursor goes out and a scratch value is returned.
     /// The largest 32-bit i (a length beyond the range) throws std::bad_alloc, changing nothing.
+    ///
+    /// Virtual slot 11.
     virtual T& operator[](std::int32_t i) {
         if (i >= m_nLength)
             ReAllocate(ov_detail::OvNextCount(i));
@@ -101,46 +120,68 @@ public:
             return OutOfRange();
         return GetCurData();
     }
-    /// Slot 12: first element, null when empty.
+    /// First element, null when empty.
+    ///
+    /// Virtual slot 12.
     virtual const T* GetFirst() const = 0;
-    /// Slot 13: element after p, null when p is null or the last element.
+    /// Element after p, null when p is null or the last element.
+    ///
+    /// Virtual slot 13.
     virtual const T* GetNext(const T* p) const = 0;
-    /// Slot 14: element before p, null when p is null or the first element.
+    /// Element before p, null when p is null or the first element.
+    ///
+    /// Virtual slot 14.
     virtual const T* GetPre(const T* p) const = 0;
-    /// Slot 15: last element, null when empty.
+    /// Last element, null when empty.
+    ///
+    /// Virtual slot 15.
     virtual const T* GetLast() const = 0;
-    /// Slot 16: element i; requires a valid index.
+    /// Element i; requires a valid index.
+    ///
+    /// Virtual slot 16.
     virtual const T& GetAt(std::int32_t i) const = 0;
-    /// Slot 17: inserts x at the cursor and leaves the cursor on it.
+    /// Inserts x at the cursor and leaves the cursor on it.
+    ///
+    /// Virtual slot 17.
     virtual void InsertCur(const T& x) = 0;
-    /// Slot 18.
+    // Slot 18.
     virtual void Insert(std::int32_t i, const T& x) {
         MoveTo(i);
         InsertCur(x);
     }
-    /// Slot 19.
+    // Slot 19.
     virtual void InsertHead(const T& x) {
         MoveToFirst();
         InsertCur(x);
     }
-    /// Slot 20: appends x and returns its index.
+    /// Appends x and returns its index.
+    ///
+    /// Virtual slot 20.
     virtual std::int32_t Append(const T& x) {
         MoveTo(m_nLength);
         InsertCur(x);
         return m_nCur;
     }
-    /// Slot 21: removes the current element; the cursor steps back by one.
+    /// Removes the current element; the cursor steps back by one.
+    ///
+    /// Virtual slot 21.
     virtual void DelCur() = 0;
-    /// Slot 22: stable sort by compare.
+    /// Stable sort by compare.
+    ///
+    /// Virtual slot 22.
     virtual void Sort(CompareFunc compare) = 0;
-    /// Slot 23: stable sort by the element type's own <, ascending or descending.
+    /// Stable sort by the element type's own <, ascending or descending.
+    ///
+    /// Virtual slot 23.
     virtual void Sort(bool ascending) = 0;
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool and sort by <: it does not compile.
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void Sort(F) = delete;
-    /// Slot 24: moves element from to stand just before the element at to.
+    /// Moves element from to stand just before the element at to.
     /// An invalid from or a to outside 0..length returns false and changes nothing.
+    ///
+    /// Virtual slot 24.
     virtual bool Move(std::int32_t from, std::int32_t to) {
         if (to == from || std::int64_t(to) == std::int64_t(from) + 1)
             return false;

@@ -1,29 +1,32 @@
-// OvDynPArray.h - a growable array of pointers that owns the objects.
-//
-// OvDynPArray<T> is an OvDynArray<T*> whose non-null entries point to
-// objects created with new and owned by the array. An object is deleted when
-// its slot is released, when its element is deleted, when the array shrinks
-// past it, and when the array is emptied or destroyed; taking it off first
-// hands it back to the caller and leaves an empty (null) slot, which still
-// counts in the length until it is deleted or reused by PlaceIn:
-//
-//   OvDynPArray<Shape> shapes;
-//   shapes.Append(new Circle(2));       // the array owns the circle now
-//   shapes.SortInto(new Square(1), true);
-//   Shape* mine = shapes.TakeOffHead(); // the caller owns it again
-//   shapes.PlaceIn(new Circle(3));      // reuses the empty slot 0
-//
-// Whatever puts a pointer in (InsertCur and its forms, SetCurData, PlaceIn,
-// SortInto when it returns true, DeepCopy, <<) hands the object over; no
-// other owner may hold it. SetCurData overwrites a slot without deleting its
-// object. Copies never share an object: they duplicate each one with its
-// Clone() when T has one, otherwise with T's copy constructor.
-//
-// Growth rule: as OvDynArray<T*>'s, the pointer block grows geometrically
-// behind the space size (at most twice it), so n appends cost O(n).
-//
-// Invariant: a slot beyond the length is never read; every slot that growth
-// brings into the sequence is set empty first, so no stale pointer is adopted.
+/// \class OvDynPArray
+/// A growable array of pointers that owns the objects.
+///
+/// OvDynPArray<T> is an OvDynArray<T*> whose non-null entries point to
+/// objects created with new and owned by the array. An object is deleted when
+/// its slot is released, when its element is deleted, when the array shrinks
+/// past it, and when the array is emptied or destroyed; taking it off first
+/// hands it back to the caller and leaves an empty (null) slot, which still
+/// counts in the length until it is deleted or reused by PlaceIn:
+///
+/// \code
+///   OvDynPArray<Shape> shapes;
+///   shapes.Append(new Circle(2));       // the array owns the circle now
+///   shapes.SortInto(new Square(1), true);
+///   Shape* mine = shapes.TakeOffHead(); // the caller owns it again
+///   shapes.PlaceIn(new Circle(3));      // reuses the empty slot 0
+/// \endcode
+///
+/// Whatever puts a pointer in (InsertCur and its forms, SetCurData, PlaceIn,
+/// SortInto when it returns true, DeepCopy, <<) hands the object over; no
+/// other owner may hold it. SetCurData overwrites a slot without deleting its
+/// object. Copies never share an object: they duplicate each one with its
+/// Clone() when T has one, otherwise with T's copy constructor.
+///
+/// Growth rule: as OvDynArray<T*>'s, the pointer block grows geometrically
+/// behind the space size (at most twice it), so n appends cost O(n).
+///
+/// Invariant: a slot beyond the length is never read; every slot that growth
+/// brings into the sequence is set empty first, so no stale pointer is adopted.
 
 #ifndef ORVANBASE_CONTAINERS_OVDYNPARRAY_H
 #define ORVANBASE_CONTAINERS_OVDYNPARRAY_H
@@ -35,7 +38,8 @@
 
 #include <cstdint>
 
-/// On allocation failure: growth changes nothing; a failed copy leaves each object owned once.
+/// \details On allocation failure: growth changes nothing; a failed copy leaves each object owned
+/// once.
 template <class T>
 class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
     using Base = OvDynArray<T*>;
@@ -75,8 +79,10 @@ public:
         return *this;
     }
 
-    /// Slot 0: growing adds empty slots; shrinking deletes the objects beyond n
+    /// Growing adds empty slots; shrinking deletes the objects beyond n
     /// first (the storage stays). A negative n is taken as 0.
+    ///
+    /// Virtual slot 0.
     void ReAllocate(std::int32_t n) override {
         if (n < 0)
             n = 0;
@@ -89,11 +95,15 @@ public:
             Base::ReAllocate(n);
         }
     }
-    /// Slot 1: deletes every object, then the storage.
+    /// Deletes every object, then the storage.
+    ///
+    /// Virtual slot 1.
     ~OvDynPArray() override { ReleaseAll(); }
-    /// Slot 2: exact reallocation. Without keep every object is deleted and all n
+    /// Exact reallocation. Without keep every object is deleted and all n
     /// slots end empty; with keep the objects beyond n are deleted and new slots are
     /// empty, and n == length does nothing at all. A negative n is taken as 0.
+    ///
+    /// Virtual slot 2.
     void SetLength(std::int32_t n, bool keep) override {
         if (n < 0)
             n = 0;
@@ -110,13 +120,17 @@ public:
             Base::SetLength(n, true);
         }
     }
-    /// Slot 3: deletes every object; length 0, cursor -1, the storage stays.
+    /// Deletes every object; length 0, cursor -1, the storage stays.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         ReleaseAll();
         Base::Reset();
     }
-    /// Slot 21: deletes the current object and removes its slot; the cursor steps
+    /// Deletes the current object and removes its slot; the cursor steps
     /// back. With the cursor out it does nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
@@ -133,28 +147,38 @@ public:
         if (saved)
             this->m_pData[this->m_nLength - 1] = saved;
     }
-    /// Slot 22: stable sort of the pointers by compare, as OvDynArray<T*>'s.
+    /// Stable sort of the pointers by compare, as OvDynArray<T*>'s.
+    ///
+    /// Virtual slot 22.
     void Sort(typename Base::CompareFunc compare) override { Base::Sort(compare); }
-    /// Slot 23: stable sort by the objects under T's <, ascending or descending.
+    /// Stable sort by the objects under T's <, ascending or descending.
     /// Empty slots go last (as SortEx); without a < in T the order is unchanged.
+    ///
+    /// Virtual slot 23.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvHasLess<T>::value)
             SortEx(ascending);
     }
-    /// Slot 24: as the interface's Move, without deleting the moved object. An
+    /// As the interface's Move, without deleting the moved object. An
     /// invalid from or a to outside 0..length returns false and changes nothing.
+    ///
+    /// Virtual slot 24.
     bool Move(std::int32_t from, std::int32_t to) override { return Entry::Move(*this, from, to); }
 
     // Virtual slots of its own, 25 to 27.
 
-    /// Slot 25: deletes the current object and empties its slot; length and cursor
+    /// Deletes the current object and empties its slot; length and cursor
     /// stay. Nothing happens with the cursor out or on an empty slot.
+    ///
+    /// Virtual slot 25.
     virtual void ReleaseCur() {
         if (!this->IsOut())
             Entry::Release(this->m_pData[this->m_nCur]);
     }
-    /// Slot 26: hands the current object to the caller and empties its slot; null
+    /// Hands the current object to the caller and empties its slot; null
     /// for an empty slot or with the cursor out.
+    ///
+    /// Virtual slot 26.
     virtual T* TakeOffCur() {
         if (this->IsOut())
             return nullptr;
@@ -162,8 +186,10 @@ public:
         this->m_pData[this->m_nCur] = nullptr;
         return p;
     }
-    /// Slot 27: stable sort with compare applied to the objects, called once for
+    /// Stable sort with compare applied to the objects, called once for
     /// every pair of objects, lower index first. Empty slots go last.
+    ///
+    /// Virtual slot 27.
     virtual void Sort(ObjectCompareFunc compare) {
         OvRankSort(this->m_pData, this->m_nLength, [compare](T* const& lo, T* const& hi) {
             return hi && (!lo || compare(*lo, *hi) > 0);

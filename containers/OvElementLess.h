@@ -1,16 +1,19 @@
-// OvElementLess.h - the element ordering shared by the sorts and binary searches.
-//
-// Every sort by the element type's own ordering and every binary search of
-// the containers and plain arrays compares through ov_detail::OvLess, so that
-// a run sorted by one is searchable by the other:
-//
-//   if (ov_detail::OvLess(x, e)) ...   // x lies before e
-//
-// Pointers are ordered by address (std::less, a total order even across
-// blocks) and char as a signed 8-bit value whatever the platform's char is.
-// The list sorts ask for > (OvGreater) and the owning lists' searches for
-// either direction (OvLessOrGreater); both fall back on the operator the
-// type has, so a type with only < or only > still sorts.
+/// \file
+/// The element ordering shared by the sorts and binary searches.
+///
+/// Every sort by the element type's own ordering and every binary search of
+/// the containers and plain arrays compares through ov_detail::OvLess, so that
+/// a run sorted by one is searchable by the other:
+///
+/// \code
+///   if (ov_detail::OvLess(x, e)) ...   // x lies before e
+/// \endcode
+///
+/// Pointers are ordered by address (std::less, a total order even across
+/// blocks) and char as a signed 8-bit value whatever the platform's char is.
+/// The list sorts ask for > (OvGreater) and the owning lists' searches for
+/// either direction (OvLessOrGreater); both fall back on the operator the
+/// type has, so a type with only < or only > still sorts.
 
 #ifndef ORVANBASE_CONTAINERS_OVELEMENTLESS_H
 #define ORVANBASE_CONTAINERS_OVELEMENTLESS_H

@@ -1,19 +1,22 @@
-// OvGrowth.h - how far a block really grows behind the size it shows.
-//
-// The arrays and strings show exact sizes (an array's space size, a plain
-// array's length, a string's capacity), and those figures follow their own
-// rules. For element types whose construction nobody can observe (trivially
-// copyable and trivially default-constructible: characters, integers,
-// pointers, plain structs), the block behind the figure may be larger, so
-// that growing one element at a time costs O(n) copies in total:
-//
-//   if (need > room)                      // room: slots the block really has
-//       room = ov_detail::OvGrownRoom(room, need);
-//
-// Class-type elements keep blocks of exactly the figure: their constructions
-// and assignments are counted by callers. Asking for an exact size (SetLength,
-// SetSpaceSize, FreeExtra, the plain array's ReAllocate) still gives a block
-// of exactly that size.
+/// \file
+/// How far a block really grows behind the size it shows.
+///
+/// The arrays and strings show exact sizes (an array's space size, a plain
+/// array's length, a string's capacity), and those figures follow their own
+/// rules. For element types whose construction nobody can observe (trivially
+/// copyable and trivially default-constructible: characters, integers,
+/// pointers, plain structs), the block behind the figure may be larger, so
+/// that growing one element at a time costs O(n) copies in total:
+///
+/// \code
+///   if (need > room)                      // room: slots the block really has
+///       room = ov_detail::OvGrownRoom(room, need);
+/// \endcode
+///
+/// Class-type elements keep blocks of exactly the figure: their constructions
+/// and assignments are counted by callers. Asking for an exact size (SetLength,
+/// SetSpaceSize, FreeExtra, the plain array's ReAllocate) still gives a block
+/// of exactly that size.
 
 #ifndef ORVANBASE_CONTAINERS_OVGROWTH_H
 #define ORVANBASE_CONTAINERS_OVGROWTH_H

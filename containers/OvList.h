@@ -1,29 +1,32 @@
-// OvList.h - the singly linked sequence.
-//
-// OvList<T> keeps one node per element on a ring that a head node closes:
-// head -> element 0 -> ... -> element length-1 -> head. The head node lives
-// from construction to destruction and is never part of the sequence; the
-// cursor stands on it (cursor -1) whenever it is out, so a list never holds
-// any other out value. Appending, inserting at the front or after the
-// cursor, moving forwards and deleting element 0 take constant time, which
-// makes the list a good queue store:
-//
-//   OvList<int> l;
-//   l.Append(1);
-//   l.Append(2);
-//   l.InsertHead(0);             // [0, 1, 2], cursor 0
-//   l.DelHead();                 // constant: the head node precedes element 0
-//
-// Everything that needs a predecessor (MoveToPre, InsertCur, DelCur away
-// from element 0, moving backwards) walks from the front; read-only scans
-// should walk with GetFirst/GetNext, which never walk twice.
-//
-// Invariants, restored by every operation: the ring is closed by the head
-// node; m_pLastNode is the node of the last element (the head node when
-// empty) and links to the head node; either 0 <= cursor < length and
-// m_pCurNode is the node of element cursor, or cursor == -1 and m_pCurNode
-// is the head node. The head node's element holds no value and is never
-// handed out.
+/// \class OvList
+/// The singly linked sequence.
+///
+/// OvList<T> keeps one node per element on a ring that a head node closes:
+/// head -> element 0 -> ... -> element length-1 -> head. The head node lives
+/// from construction to destruction and is never part of the sequence; the
+/// cursor stands on it (cursor -1) whenever it is out, so a list never holds
+/// any other out value. Appending, inserting at the front or after the
+/// cursor, moving forwards and deleting element 0 take constant time, which
+/// makes the list a good queue store:
+///
+/// \code
+///   OvList<int> l;
+///   l.Append(1);
+///   l.Append(2);
+///   l.InsertHead(0);             // [0, 1, 2], cursor 0
+///   l.DelHead();                 // constant: the head node precedes element 0
+/// \endcode
+///
+/// Everything that needs a predecessor (MoveToPre, InsertCur, DelCur away
+/// from element 0, moving backwards) walks from the front; read-only scans
+/// should walk with GetFirst/GetNext, which never walk twice.
+///
+/// Invariants, restored by every operation: the ring is closed by the head
+/// node; m_pLastNode is the node of the last element (the head node when
+/// empty) and links to the head node; either 0 <= cursor < length and
+/// m_pCurNode is the node of element cursor, or cursor == -1 and m_pCurNode
+/// is the head node. The head node's element holds no value and is never
+/// handed out.
 
 #ifndef ORVANBASE_CONTAINERS_OVLIST_H
 #define ORVANBASE_CONTAINERS_OVLIST_H
@@ -45,7 +48,7 @@ struct OvBackLinkedList {};
 
 } // namespace ov_detail
 
-/// On allocation failure: insertions change nothing; a failed sort keeps every element.
+/// \details On allocation failure: insertions change nothing; a failed sort keeps every element.
 template <class T>
 class OvList : public OvDynArrayBase<T> {
     using Base = OvDynArrayBase<T>;
@@ -72,15 +75,19 @@ public:
 
     // Virtual slots filled or replaced here (numbers of OvDynArrayBase).
 
-    /// Slot 1: frees every node, then the head node.
+    /// Frees every node, then the head node.
+    ///
+    /// Virtual slot 1.
     ~OvList() override {
         if (m_pHeadNode) { // a derived list may have freed its own head node already
             OvList::Reset();
             delete m_pHeadNode;
         }
     }
-    /// Slot 2: grows by ReAllocate or shrinks by DelTail; the elements that stay keep their
+    /// Grows by ReAllocate or shrinks by DelTail; the elements that stay keep their
     /// values whatever keep says. A negative n is taken as 0.
+    ///
+    /// Virtual slot 2.
     void SetLength(std::int32_t n, bool keep) override {
         (void)keep;
         if (n < 0)
@@ -90,7 +97,9 @@ public:
         while (this->m_nLength > n)
             this->DelTail();
     }
-    /// Slot 3: frees every element node; length 0, cursor -1.
+    /// Frees every element node; length 0, cursor -1.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         OvListNode<T>* p = m_pHeadNode->m_pNext;
         while (p != m_pHeadNode) {
@@ -103,37 +112,51 @@ public:
         this->m_nLength = 0;
         Unwind();
     }
-    /// Slot 4. With the cursor out it returns a scratch value, never the head node's element.
+    /// With the cursor out it returns a scratch value, never the head node's element.
+    ///
+    /// Virtual slot 4.
     T& GetCurData() override { return this->IsOut() ? Base::OutOfRange() : m_pCurNode->m_Data; }
-    /// Slot 5. With the cursor out it does nothing.
+    /// With the cursor out it does nothing.
+    ///
+    /// Virtual slot 5.
     void SetCurData(const T& x) override {
         if (!this->IsOut())
             m_pCurNode->m_Data = x;
     }
-    /// Slot 6: element 0, or out when empty.
+    /// Element 0, or out when empty.
+    ///
+    /// Virtual slot 6.
     void MoveToFirst() override {
         m_pCurNode = m_pHeadNode->m_pNext;
         this->m_nCur = this->m_nLength > 0 ? 0 : -1;
     }
-    /// Slot 7: past the last element the cursor goes out (-1); from out it lands on element 0.
+    /// Past the last element the cursor goes out (-1); from out it lands on element 0.
+    ///
+    /// Virtual slot 7.
     void MoveToNext() override {
         m_pCurNode = m_pCurNode->m_pNext;
         this->m_nCur = m_pCurNode == m_pHeadNode ? -1 : this->m_nCur + 1;
     }
-    /// Slot 8: from out to the last element, from element 0 out. Walks from the front.
+    /// From out to the last element, from element 0 out. Walks from the front.
+    ///
+    /// Virtual slot 8.
     void MoveToPre() override {
         if (this->m_nCur < 0)
             MoveToLast();
         else
             MoveTo(this->m_nCur - 1);
     }
-    /// Slot 9: the last element, or out when empty.
+    /// The last element, or out when empty.
+    ///
+    /// Virtual slot 9.
     void MoveToLast() override {
         m_pCurNode = m_pLastNode;
         this->m_nCur = this->m_nLength - 1;
     }
-    /// Slot 10: an invalid i sends the cursor out. Walks forwards from the cursor, or from
+    /// An invalid i sends the cursor out. Walks forwards from the cursor, or from
     /// element 0 when i lies behind it; the last element is reached directly.
+    ///
+    /// Virtual slot 10.
     void MoveTo(std::int32_t i) override {
         if (!this->IsValidIndex(i)) {
             Unwind();
@@ -148,18 +171,22 @@ public:
         while (this->m_nCur != i)
             MoveToNext();
     }
-    /// Slot 12.
+    // Slot 12.
     const T* GetFirst() const override {
         return this->m_nLength > 0 ? &m_pHeadNode->m_pNext->m_Data : nullptr;
     }
-    /// Slot 13: null for null or the last element; p must be an element of this list.
+    /// Null for null or the last element; p must be an element of this list.
+    ///
+    /// Virtual slot 13.
     const T* GetNext(const T* p) const override {
         if (!p || this->m_nLength == 0 || p == &m_pLastNode->m_Data)
             return nullptr;
         return &NodeOf(p)->m_pNext->m_Data;
     }
-    /// Slot 14: null for null, element 0 or a pointer not in the list. Constant right
+    /// Null for null, element 0 or a pointer not in the list. Constant right
     /// behind the cursor, otherwise a walk from the front.
+    ///
+    /// Virtual slot 14.
     const T* GetPre(const T* p) const override {
         if (!p || this->m_nLength == 0 || p == &m_pHeadNode->m_pNext->m_Data)
             return nullptr;
@@ -171,12 +198,14 @@ public:
                 return &n->m_Data;
         return nullptr;
     }
-    /// Slot 15.
+    // Slot 15.
     const T* GetLast() const override {
         return this->m_nLength > 0 ? &m_pLastNode->m_Data : nullptr;
     }
-    /// Slot 16: walks from the cursor when i lies ahead of it, otherwise from the front; the
+    /// Walks from the cursor when i lies ahead of it, otherwise from the front; the
     /// cursor stays. An invalid index returns a scratch value outside the list.
+    ///
+    /// Virtual slot 16.
     const T& GetAt(std::int32_t i) const override {
         if (!this->IsValidIndex(i))
             return Base::OutOfRange();
@@ -190,29 +219,39 @@ public:
             n = n->m_pNext;
         return n->m_Data;
     }
-    /// Slot 17: MoveToPre, then InsertAfterCur; with the cursor out x is appended.
+    /// MoveToPre, then InsertAfterCur; with the cursor out x is appended.
+    ///
+    /// Virtual slot 17.
     void InsertCur(const T& x) override {
         MoveToPre();
         InsertAfterCur(x);
     }
-    /// Slot 18: an i outside 0..length inserts at the front.
+    /// An i outside 0..length inserts at the front.
+    ///
+    /// Virtual slot 18.
     void Insert(std::int32_t i, const T& x) override {
         MoveTo(i - 1);
         InsertAfterCur(x);
     }
-    /// Slot 19: constant.
+    /// Constant.
+    ///
+    /// Virtual slot 19.
     void InsertHead(const T& x) override {
         MoveTo(-1);
         InsertAfterCur(x);
     }
-    /// Slot 20: constant; returns the new element's index.
+    /// Constant; returns the new element's index.
+    ///
+    /// Virtual slot 20.
     std::int32_t Append(const T& x) override {
         MoveToLast();
         InsertAfterCur(x);
         return this->m_nLength - 1;
     }
-    /// Slot 21: the cursor ends on the element before (-1 after element 0). Constant for
+    /// The cursor ends on the element before (-1 after element 0). Constant for
     /// element 0, otherwise a walk from the front. With the cursor out it does nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
@@ -224,13 +263,17 @@ public:
         delete kept;
         --this->m_nLength;
     }
-    /// Slot 22: stable insertion sort from the front; compare gets the walked element first
+    /// Stable insertion sort from the front; compare gets the walked element first
     /// and the key second. Moved elements get new nodes; the cursor ends out (-1).
+    ///
+    /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
         SortFromFront([compare](const T& e, const T& k) { return compare(e, k) > 0; });
     }
-    /// Slot 23: the same with the element type's > (ascending) or < (descending). An element
+    /// The same with the element type's > (ascending) or < (descending). An element
     /// type without an ordering is left as it is.
+    ///
+    /// Virtual slot 23.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvIsOrdered<T>) {
             if (ascending)
@@ -249,8 +292,10 @@ public:
 
     // Slots 25 to 29, the list's own.
 
-    /// Slot 25: links a new node holding x behind the current node and moves onto it; with
+    /// Links a new node holding x behind the current node and moves onto it; with
     /// the cursor out x becomes element 0. Constant.
+    ///
+    /// Virtual slot 25.
     virtual void InsertAfterCur(const T& x) {
         OvListNode<T>* n = new OvListNode<T>{x, m_pCurNode->m_pNext};
         m_pCurNode->m_pNext = n;
@@ -260,16 +305,20 @@ public:
         ++this->m_nCur;
         ++this->m_nLength;
     }
-    /// Slot 26: the list ends at the current element (empty with the cursor out). The nodes
+    /// The list ends at the current element (empty with the cursor out). The nodes
     /// that followed are not freed: they belong to whoever took GetCurPos()->m_pNext first.
+    ///
+    /// Virtual slot 26.
     virtual void DetachAfterCur() {
         m_pCurNode->m_pNext = m_pHeadNode;
         m_pLastNode = m_pCurNode;
         this->m_nLength = this->m_nCur + 1;
     }
-    /// Slot 27: moves elements index..end of list to the end of this list, nodes and all;
+    /// Moves elements index..end of list to the end of this list, nodes and all;
     /// returns the new length. An invalid index, list itself, or a list of the other node
     /// kind (back-linked) changes nothing.
+    ///
+    /// Virtual slot 27.
     virtual std::int32_t Conbine(OvList<T>& list, std::int32_t index) {
         if (!list.IsValidIndex(index) || &list == this || HasBackLinks(list) != HasBackLinks(*this))
             return this->m_nLength;
@@ -286,7 +335,9 @@ public:
         this->m_nCur = cursor;
         return this->m_nLength;
     }
-    /// Slot 28: reverses the order by relinking; the cursor stays on its element.
+    /// Reverses the order by relinking; the cursor stays on its element.
+    ///
+    /// Virtual slot 28.
     virtual void ReverseList() {
         if (this->m_nLength < 2)
             return;
@@ -303,8 +354,10 @@ public:
         if (this->m_nCur >= 0)
             this->m_nCur = this->m_nLength - 1 - this->m_nCur;
     }
-    /// Slot 29: turns the ring so that element from ends at index to; the cursor ends on
+    /// Turns the ring so that element from ends at index to; the cursor ends on
     /// element 0. An empty list or an invalid index changes nothing.
+    ///
+    /// Virtual slot 29.
     virtual void Rotate(std::int32_t from, std::int32_t to) {
         const std::int32_t n = this->m_nLength;
         if (from == to || !this->IsValidIndex(from) || !this->IsValidIndex(to))
@@ -362,8 +415,10 @@ protected:
     /// Adopts head, a node linked to itself, as the head node of an empty list.
     explicit OvList(OvListNode<T>* head) : m_pCurNode(head), m_pHeadNode(head), m_pLastNode(head) {}
 
-    /// Slot 0: appends value-initialised elements until the length is n; the cursor stays. A
+    /// Appends value-initialised elements until the length is n; the cursor stays. A
     /// smaller or equal n changes nothing.
+    ///
+    /// Virtual slot 0.
     void ReAllocate(std::int32_t n) override {
         if (n <= this->m_nLength)
             return;

@@ -1,10 +1,11 @@
-// OvListNode.h - the node of the singly linked lists.
-//
-// A list owns its nodes: it allocates one with new per element and frees it
-// with delete when the element leaves. The element is the node's first
-// field, so the element pointers that a list hands out (GetFirst, GetNext,
-// GetCurData, ...) are the addresses of its nodes, and the list turns such a
-// pointer back into its node to follow the links.
+/// \class OvListNode
+/// The node of the singly linked lists.
+///
+/// A list owns its nodes: it allocates one with new per element and frees it
+/// with delete when the element leaves. The element is the node's first
+/// field, so the element pointers that a list hands out (GetFirst, GetNext,
+/// GetCurData, ...) are the addresses of its nodes, and the list turns such a
+/// pointer back into its node to follow the links.
 
 #ifndef ORVANBASE_CONTAINERS_OVLISTNODE_H
 #define ORVANBASE_CONTAINERS_OVLISTNODE_H

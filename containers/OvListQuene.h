@@ -1,16 +1,19 @@
-// OvListQuene.h - a first-in first-out queue of values kept in a list.
-//
-// The head of the queue is the list's first element, its tail the last one.
-// Push appends and Pop removes element 0, both constant on a singly linked
-// list, so every operation but Reset takes constant time:
-//
-//   OvListQuene<std::int32_t> q;   // no length limit
-//   q.Push(4);
-//   q.Push(7);
-//   for (std::int32_t v; q.Pop(v);)
-//       use(v);                    // 4, then 7
-//
-// Copying a queue copies its elements and its maximum length.
+/// \class OvListQuene
+/// A first-in first-out queue of values kept in a list.
+///
+/// The head of the queue is the list's first element, its tail the last one.
+/// Push appends and Pop removes element 0, both constant on a singly linked
+/// list, so every operation but Reset takes constant time:
+///
+/// \code
+///   OvListQuene<std::int32_t> q;   // no length limit
+///   q.Push(4);
+///   q.Push(7);
+///   for (std::int32_t v; q.Pop(v);)
+///       use(v);                    // 4, then 7
+/// \endcode
+///
+/// Copying a queue copies its elements and its maximum length.
 
 #ifndef ORVANBASE_CONTAINERS_OVLISTQUENE_H
 #define ORVANBASE_CONTAINERS_OVLISTQUENE_H
@@ -20,7 +23,7 @@
 
 #include <cstdint>
 
-/// On allocation failure: a Push that fails adds nothing.
+/// \details On allocation failure: a Push that fails adds nothing.
 template <class T>
 class OvListQuene : public OvQuene<T> {
 public:
@@ -30,18 +33,22 @@ public:
     explicit OvListQuene(std::int32_t maxLength) : OvQuene<T>(maxLength) {}
     OvListQuene(const OvListQuene&) = default;
     OvListQuene& operator=(const OvListQuene&) = default;
-    /// Slot 7.
+    // Slot 7.
     virtual ~OvListQuene() = default;
 
-    /// Slot 0.
+    // Slot 0.
     void Reset() override { m_List.Reset(); }
-    /// Slot 1.
+    // Slot 1.
     std::int32_t GetLength() const override { return m_List.GetLength(); }
-    /// Slot 2: element i from the head; an i at or beyond the length first grows the queue
+    /// Element i from the head; an i at or beyond the length first grows the queue
     /// to i + 1 elements of unspecified value. A negative i returns a scratch value outside
     /// the queue.
+    ///
+    /// Virtual slot 2.
     T& operator[](std::int32_t i) override { return m_List[i]; }
-    /// Slot 3: copies the head element into out; false, out untouched, when empty.
+    /// Copies the head element into out; false, out untouched, when empty.
+    ///
+    /// Virtual slot 3.
     bool PeekHead(T& out) override {
         if (m_List.GetLength() == 0)
             return false;
@@ -49,7 +56,9 @@ public:
         out = m_List.GetCurData();
         return true;
     }
-    /// Slot 4: copies the tail element into out; false, out untouched, when empty.
+    /// Copies the tail element into out; false, out untouched, when empty.
+    ///
+    /// Virtual slot 4.
     bool PeekTail(T& out) override {
         if (m_List.GetLength() == 0)
             return false;
@@ -57,14 +66,18 @@ public:
         out = m_List.GetCurData();
         return true;
     }
-    /// Slot 5: appends x; false, adding nothing, when the queue is full.
+    /// Appends x; false, adding nothing, when the queue is full.
+    ///
+    /// Virtual slot 5.
     bool Push(const T& x) override {
         if (this->IsFull())
             return false;
         m_List.Append(x);
         return true;
     }
-    /// Slot 6: removes the head element into out; false, out untouched, when empty.
+    /// Removes the head element into out; false, out untouched, when empty.
+    ///
+    /// Virtual slot 6.
     bool Pop(T& out) override {
         if (m_List.GetLength() == 0)
             return false;

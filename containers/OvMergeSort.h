@@ -1,18 +1,21 @@
-// OvMergeSort.h - the stable O(n log n) sort behind every StableSort.
-//
-// The described Sort overloads rank every pair (n(n-1)/2 comparisons, in a
-// fixed order that callers may count). StableSort is the one for long
-// sequences: halves are sorted on their own until a piece is small enough to
-// stay in the cache, pieces are sorted bottom-up (short runs by insertion,
-// then merged pairwise through a buffer), and the halves are merged back
-// through the same buffer of n elements:
-//
-//   OvMergeSort(data, n, [](const T& a, const T& b) { return a < b; });
-//
-// less(a, b) is true when a belongs strictly before b; equal elements keep
-// their order. Every index is bounds-checked, so a comparison that is not a
-// consistent ordering gives some order of the same elements and never
-// reaches outside the block.
+/// \file
+/// The stable O(n log n) sort behind every StableSort.
+///
+/// The described Sort overloads rank every pair (n(n-1)/2 comparisons, in a
+/// fixed order that callers may count). StableSort is the one for long
+/// sequences: halves are sorted on their own until a piece is small enough to
+/// stay in the cache, pieces are sorted bottom-up (short runs by insertion,
+/// then merged pairwise through a buffer), and the halves are merged back
+/// through the same buffer of n elements:
+///
+/// \code
+///   OvMergeSort(data, n, [](const T& a, const T& b) { return a < b; });
+/// \endcode
+///
+/// less(a, b) is true when a belongs strictly before b; equal elements keep
+/// their order. Every index is bounds-checked, so a comparison that is not a
+/// consistent ordering gives some order of the same elements and never
+/// reaches outside the block.
 
 #ifndef ORVANBASE_CONTAINERS_OVMERGESORT_H
 #define ORVANBASE_CONTAINERS_OVMERGESORT_H

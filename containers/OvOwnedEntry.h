@@ -1,31 +1,36 @@
-// OvOwnedEntry.h - the rules for entries of the owning containers.
-//
-// An owning container holds T* entries that are either empty (null) or point
-// to an object created with new that the container alone owns. Every owning
-// container (OvDynPArray, OvPDList and the containers built on them) deletes,
-// duplicates and compares its entries through OvOwnedEntry<T>, so the rules
-// live in one place:
-//
-//   OvOwnedEntry<T>::Release(entry);            // delete the object, empty the entry
-//   T* copy = OvOwnedEntry<T>::Duplicate(p);    // Clone() when T has one, else new T(*p)
-//   bool same = OvOwnedEntry<T>::Equal(p, q);   // both empty, or objects that are ==
-//
-// A copy never gives an object a second owner. Owning containers derive from
-// OvOwnerTag, an empty mark, so that every copy of the sequence interface
-// (DeepCopy, <<, the slices Left/Right/Mid, assignment) finds out through
-// dynamic_cast whether its target or its source owns, whatever static type
-// the call went through: an OvDynPArray<T> reached as an OvDynArrayBase<T*>&
-// still gets duplicates. All of them run through ov_detail::OvAssignRun and
-// OvAppendRun below:
-//
-//   owner <- owner:      the target's objects are deleted, the entries become
-//                        duplicates (Clone() when T has one, else new T(*p))
-//   owner <- non-owner:  the target takes the pointers over; no object the
-//                        source names is deleted, so an owner can be reordered
-//                        through a view of its own pointers
-//   other <- anything:   the pointers are copied
-//
-// An owner's own DeepCopy, << and slices are one line each that call these.
+/// \class OvOwnedEntry
+/// The rules for entries of the owning containers.
+///
+/// An owning container holds T* entries that are either empty (null) or point
+/// to an object created with new that the container alone owns. Every owning
+/// container (OvDynPArray, OvPDList and the containers built on them) deletes,
+/// duplicates and compares its entries through OvOwnedEntry<T>, so the rules
+/// live in one place:
+///
+/// \code
+///   OvOwnedEntry<T>::Release(entry);            // delete the object, empty the entry
+///   T* copy = OvOwnedEntry<T>::Duplicate(p);    // Clone() when T has one, else new T(*p)
+///   bool same = OvOwnedEntry<T>::Equal(p, q);   // both empty, or objects that are ==
+/// \endcode
+///
+/// A copy never gives an object a second owner. Owning containers derive from
+/// OvOwnerTag, an empty mark, so that every copy of the sequence interface
+/// (DeepCopy, <<, the slices Left/Right/Mid, assignment) finds out through
+/// dynamic_cast whether its target or its source owns, whatever static type
+/// the call went through: an OvDynPArray<T> reached as an OvDynArrayBase<T*>&
+/// still gets duplicates. All of them run through ov_detail::OvAssignRun and
+/// OvAppendRun below:
+///
+/// \code
+///   owner <- owner:      the target's objects are deleted, the entries become
+///                        duplicates (Clone() when T has one, else new T(*p))
+///   owner <- non-owner:  the target takes the pointers over; no object the
+///                        source names is deleted, so an owner can be reordered
+///                        through a view of its own pointers
+///   other <- anything:   the pointers are copied
+/// \endcode
+///
+/// An owner's own DeepCopy, << and slices are one line each that call these.
 
 #ifndef ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
 #define ORVANBASE_CONTAINERS_OVOWNEDENTRY_H
@@ -169,12 +174,6 @@ struct OvOwnedEntry {
     template <class Compare>
     static bool BeforeEmptyLast(const T* a, const T* b, Compare compare) {
         return a && (!b || compare(*a, *b) < 0);
-    }
-
-    /// True when the sequence owns its objects (derives from OvOwnerTag).
-    template <class Seq>
-    static bool IsOwner(const Seq& s) {
-        return dynamic_cast<const OvOwnerTag*>(&s) != nullptr;
     }
 
     /// Readies target, an owner, to become the elements of run through its own

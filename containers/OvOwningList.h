@@ -1,33 +1,36 @@
-// OvOwningList.h - the members shared by the doubly linked lists that own objects.
-//
-// OvOwningList<T, List> turns a doubly linked list of T* (OvDList<T*> or
-// OvXList<T*>) into one that owns the objects its entries point to; OvPDList
-// and OvPXList are this class over those two lists, so both have the same
-// ownership rules, searches and sorts. An entry is either empty (null) or
-// points to an object created with new that the list alone owns. The object
-// is deleted when its entry is released or deleted, when the list shrinks
-// past it, and when the list is reset or destroyed; taking it off hands it
-// back to the caller and removes the entry:
-//
-//   OvPDList<Shape> shapes;
-//   shapes.SortInto(new Circle(2), true);   // the list owns the circle now
-//   shapes.SortInto(new Square(1), true);
-//   Shape* mine = shapes.TakeOffHead();     // the caller owns it again
-//
-// Whatever puts a pointer in (InsertCur and its forms, InsertAfterCur,
-// SetCurData, PlaceIn, SortInto when it returns true, DeepCopy and << from a
-// sequence that does not own its objects) hands the object over; no other
-// owner may hold it. SetCurData overwrites an entry without deleting its
-// object. Copies never share an object: they duplicate each one with its
-// Clone() when T has one, otherwise with T's copy constructor. Conbine
-// between owning lists moves the objects with their nodes. The head node's
-// element is null, so the current entry reads as empty with the cursor out.
-//
-// The entry rules (delete, duplicate, compare) are those of OvOwnedEntry<T>,
-// which the owning array uses as well. The searches by value ask the key's own
-// operators: x lies before an object o when x < o and after it when x > o
-// (o < x for a T without >). In the object comparisons an empty entry orders
-// after every object.
+/// \class OvOwningList
+/// The members shared by the doubly linked lists that own objects.
+///
+/// OvOwningList<T, List> turns a doubly linked list of T* (OvDList<T*> or
+/// OvXList<T*>) into one that owns the objects its entries point to; OvPDList
+/// and OvPXList are this class over those two lists, so both have the same
+/// ownership rules, searches and sorts. An entry is either empty (null) or
+/// points to an object created with new that the list alone owns. The object
+/// is deleted when its entry is released or deleted, when the list shrinks
+/// past it, and when the list is reset or destroyed; taking it off hands it
+/// back to the caller and removes the entry:
+///
+/// \code
+///   OvPDList<Shape> shapes;
+///   shapes.SortInto(new Circle(2), true);   // the list owns the circle now
+///   shapes.SortInto(new Square(1), true);
+///   Shape* mine = shapes.TakeOffHead();     // the caller owns it again
+/// \endcode
+///
+/// Whatever puts a pointer in (InsertCur and its forms, InsertAfterCur,
+/// SetCurData, PlaceIn, SortInto when it returns true, DeepCopy and << from a
+/// sequence that does not own its objects) hands the object over; no other
+/// owner may hold it. SetCurData overwrites an entry without deleting its
+/// object. Copies never share an object: they duplicate each one with its
+/// Clone() when T has one, otherwise with T's copy constructor. Conbine
+/// between owning lists moves the objects with their nodes. The head node's
+/// element is null, so the current entry reads as empty with the cursor out.
+///
+/// The entry rules (delete, duplicate, compare) are those of OvOwnedEntry<T>,
+/// which the owning array uses as well. The searches by value ask the key's own
+/// operators: x lies before an object o when x < o and after it when x > o
+/// (o < x for a T without >). In the object comparisons an empty entry orders
+/// after every object.
 
 #ifndef ORVANBASE_CONTAINERS_OVOWNINGLIST_H
 #define ORVANBASE_CONTAINERS_OVOWNINGLIST_H
@@ -55,7 +58,8 @@ struct OvKeyOrder {
 
 } // namespace ov_detail
 
-/// On allocation failure: no object is lost or shared; a failed insertion's stays the caller's.
+/// \details On allocation failure: no object is lost or shared; a failed insertion's stays the
+/// caller's.
 template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;
@@ -95,32 +99,42 @@ public:
 
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
-    /// Slot 1: deletes every object, front to back, and frees each node with it in
+    /// Deletes every object, front to back, and frees each node with it in
     /// the same walk; the list's own destructor then finds it empty.
+    ///
+    /// Virtual slot 1.
     ~OvOwningList() override { FreeEntries(); }
-    /// Slot 3: deletes every object and frees every node; length 0, cursor -1.
+    /// Deletes every object and frees every node; length 0, cursor -1.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         FreeEntries();
         List::Reset(); // an indexed list also empties its index
     }
-    /// Slot 21: deletes the current object, if any, and removes its entry; the cursor
+    /// Deletes the current object, if any, and removes its entry; the cursor
     /// steps back. With the cursor out it does nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
         Entry::Release(this->m_pCurNode->m_Data);
         List::DelCur();
     }
-    /// Slot 22: the stable insertion sort on the pointers; compare sees the pointers
+    /// The stable insertion sort on the pointers; compare sees the pointers
     /// (entries may be empty), the walked one first. No object is deleted; the cursor
     /// ends out.
+    ///
+    /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
         this->SortFromBack([compare](T* const& e, T* const& k) { return compare(e, k) > 0; }, true);
     }
-    /// Slot 23: stable insertion sort by the objects under T's > (ascending) or <
+    /// Stable insertion sort by the objects under T's > (ascending) or <
     /// (descending); the empty entries are removed and appended at the end. The cursor
     /// ends on the last empty entry, or out when there is none. Without an ordering in
     /// T the order is unchanged.
+    ///
+    /// Virtual slot 23.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvIsOrdered<T>) {
             if (ascending)
@@ -133,13 +147,17 @@ public:
             (void)ascending;
         }
     }
-    /// Slot 24: moves the pointer; the entry it leaves is removed and no object is
+    /// Moves the pointer; the entry it leaves is removed and no object is
     /// deleted. An invalid from or a to outside 0..length returns false.
+    ///
+    /// Virtual slot 24.
     bool Move(std::int32_t from, std::int32_t to) override { return Entry::Move(*this, from, to); }
 
-    /// Slot 30: stable insertion sort with compare applied to the objects, the walked
+    /// Stable insertion sort with compare applied to the objects, the walked
     /// entry's first; the cursor ends out. Empty entries are not passed to compare: they
     /// go behind every object and keep their order.
+    ///
+    /// Virtual slot 30.
     virtual void Sort(ObjectCompareFunc compare) {
         this->SortFromBack(
             [compare](T* const& e, T* const& k) { return k && (!e || compare(*e, *k) > 0); }, true);

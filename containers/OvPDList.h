@@ -1,19 +1,22 @@
-// OvPDList.h - a doubly linked list of pointers that owns the objects.
-//
-// OvPDList<T> is an OvDList<T*> whose entries are empty (null) or point to
-// objects created with new and owned by the list: the list counterpart of
-// OvDynPArray<T>. Unlike the array, taking an object off removes its entry.
-// Objects are found, sorted and inserted in order by their own values:
-//
-//   OvPDList<Job> jobs;
-//   jobs.SortInto(new Job(3), true);
-//   jobs.SortInto(new Job(1), true);    // [1, 3]
-//   if (jobs.BFindDataTo(Job(2)))       // false: the cursor is on 3
-//       ...
-//   Job* next = jobs.TakeOffHead();     // the caller owns it now; [3]
-//
-// Every member beyond OvDList<T*>'s is described in OvOwningList.h, which
-// OvPXList<T> shares.
+/// \class OvPDList
+/// A doubly linked list of pointers that owns the objects.
+///
+/// OvPDList<T> is an OvDList<T*> whose entries are empty (null) or point to
+/// objects created with new and owned by the list: the list counterpart of
+/// OvDynPArray<T>. Unlike the array, taking an object off removes its entry.
+/// Objects are found, sorted and inserted in order by their own values:
+///
+/// \code
+///   OvPDList<Job> jobs;
+///   jobs.SortInto(new Job(3), true);
+///   jobs.SortInto(new Job(1), true);    // [1, 3]
+///   if (jobs.BFindDataTo(Job(2)))       // false: the cursor is on 3
+///       ...
+///   Job* next = jobs.TakeOffHead();     // the caller owns it now; [3]
+/// \endcode
+///
+/// Every member beyond OvDList<T*>'s is described in OvOwningList.h, which
+/// OvPXList<T> shares.
 
 #ifndef ORVANBASE_CONTAINERS_OVPDLIST_H
 #define ORVANBASE_CONTAINERS_OVPDLIST_H
@@ -23,7 +26,7 @@
 
 #include <cstdint>
 
-/// On allocation failure: as OvOwningList: no object is lost or given a second owner.
+/// \details On allocation failure: as OvOwningList: no object is lost or given a second owner.
 template <class T>
 class OvPDList : public OvOwningList<T, OvDList<T*>> {
     using Base = OvOwningList<T, OvDList<T*>>;

@@ -1,19 +1,22 @@
-// OvPDListQuene.h - a first-in first-out queue of objects that it owns.
-//
-// Push hands an object created with new to the queue; Pop hands it back to
-// the caller, who then deletes it. Objects still queued are deleted by Reset
-// and by the destructor. Push and Pop take constant time:
-//
-//   OvPDListQuene<Event> q;
-//   q.Push(new Event("a"));
-//   for (Event* e; q.Pop(e);) {
-//       handle(*e);
-//       delete e;
-//   }
-//
-// A Push that the length limit refuses leaves the object with the caller.
-// PeekHead and PeekTail hand out a pointer that the queue keeps. Copying a
-// queue duplicates its objects, so no object has two owners.
+/// \class OvPDListQuene
+/// A first-in first-out queue of objects that it owns.
+///
+/// Push hands an object created with new to the queue; Pop hands it back to
+/// the caller, who then deletes it. Objects still queued are deleted by Reset
+/// and by the destructor. Push and Pop take constant time:
+///
+/// \code
+///   OvPDListQuene<Event> q;
+///   q.Push(new Event("a"));
+///   for (Event* e; q.Pop(e);) {
+///       handle(*e);
+///       delete e;
+///   }
+/// \endcode
+///
+/// A Push that the length limit refuses leaves the object with the caller.
+/// PeekHead and PeekTail hand out a pointer that the queue keeps. Copying a
+/// queue duplicates its objects, so no object has two owners.
 
 #ifndef ORVANBASE_CONTAINERS_OVPDLISTQUENE_H
 #define ORVANBASE_CONTAINERS_OVPDLISTQUENE_H
@@ -23,7 +26,8 @@
 
 #include <cstdint>
 
-/// On allocation failure: a Push that fails adds nothing and leaves the object with the caller.
+/// \details On allocation failure: a Push that fails adds nothing and leaves the object with the
+/// caller.
 template <class T>
 class OvPDListQuene : public OvQuene<T*> {
 public:
@@ -34,19 +38,27 @@ public:
     /// Deep: the copy queues duplicates of the objects (see OvPDList).
     OvPDListQuene(const OvPDListQuene&) = default;
     OvPDListQuene& operator=(const OvPDListQuene&) = default;
-    /// Slot 7: deletes every object still queued.
+    /// Deletes every object still queued.
+    ///
+    /// Virtual slot 7.
     virtual ~OvPDListQuene() = default;
 
-    /// Slot 0: deletes every queued object.
+    /// Deletes every queued object.
+    ///
+    /// Virtual slot 0.
     void Reset() override { m_List.Reset(); }
-    /// Slot 1.
+    // Slot 1.
     std::int32_t GetLength() const override { return m_List.GetLength(); }
-    /// Slot 2: the stored pointer i from the head; an i at or beyond the length first
+    /// The stored pointer i from the head; an i at or beyond the length first
     /// grows the queue with empty (null) entries. A negative i returns a scratch null
     /// pointer outside the queue.
+    ///
+    /// Virtual slot 2.
     T*& operator[](std::int32_t i) override { return m_List[i]; }
-    /// Slot 3: the head object's pointer; the queue keeps the object. False, out
+    /// The head object's pointer; the queue keeps the object. False, out
     /// untouched, when empty.
+    ///
+    /// Virtual slot 3.
     bool PeekHead(T*& out) override {
         if (m_List.GetLength() == 0)
             return false;
@@ -54,7 +66,9 @@ public:
         out = m_List.GetCurData();
         return true;
     }
-    /// Slot 4: the tail object's pointer; the queue keeps the object.
+    /// The tail object's pointer; the queue keeps the object.
+    ///
+    /// Virtual slot 4.
     bool PeekTail(T*& out) override {
         if (m_List.GetLength() == 0)
             return false;
@@ -62,15 +76,19 @@ public:
         out = m_List.GetCurData();
         return true;
     }
-    /// Slot 5: the queue owns x's object once this returns true; on false (full) it
+    /// The queue owns x's object once this returns true; on false (full) it
     /// stays the caller's.
+    ///
+    /// Virtual slot 5.
     bool Push(T* const& x) override {
         if (this->IsFull())
             return false;
         m_List.Append(x);
         return true;
     }
-    /// Slot 6: hands the head object to the caller; false, out untouched, when empty.
+    /// Hands the head object to the caller; false, out untouched, when empty.
+    ///
+    /// Virtual slot 6.
     bool Pop(T*& out) override {
         if (m_List.GetLength() == 0)
             return false;

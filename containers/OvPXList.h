@@ -1,17 +1,20 @@
-// OvPXList.h - an indexed doubly linked list of pointers that owns the objects.
-//
-// OvPXList<T> is an OvXList<T*> with the ownership rules, empty entries and
-// object-level members of OvPDList<T> (see OvOwningList.h): MoveTo reaches
-// any position within 24 steps, so the binary search through the cursor
-// stays cheap on long sorted lists:
-//
-//   OvPXList<Node> nodes;
-//   nodes.SortInto(new Node(5), false);     // filed in order, owned by the list
-//   if (nodes.BFindDataTo(Node(5)))
-//       Node* mine = nodes.TakeOffCur();    // the caller owns it again
-//
-// Copies duplicate every object (Clone() when T has one, else its copy
-// constructor), so no object has two owners.
+/// \class OvPXList
+/// An indexed doubly linked list of pointers that owns the objects.
+///
+/// OvPXList<T> is an OvXList<T*> with the ownership rules, empty entries and
+/// object-level members of OvPDList<T> (see OvOwningList.h): MoveTo reaches
+/// any position within 24 steps, so the binary search through the cursor
+/// stays cheap on long sorted lists:
+///
+/// \code
+///   OvPXList<Node> nodes;
+///   nodes.SortInto(new Node(5), false);     // filed in order, owned by the list
+///   if (nodes.BFindDataTo(Node(5)))
+///       Node* mine = nodes.TakeOffCur();    // the caller owns it again
+/// \endcode
+///
+/// Copies duplicate every object (Clone() when T has one, else its copy
+/// constructor), so no object has two owners.
 
 #ifndef ORVANBASE_CONTAINERS_OVPXLIST_H
 #define ORVANBASE_CONTAINERS_OVPXLIST_H
@@ -19,7 +22,7 @@
 #include "containers/OvOwningList.h"
 #include "containers/OvXList.h"
 
-/// On allocation failure: as OvOwningList, and the node index always matches the list.
+/// \details On allocation failure: as OvOwningList, and the node index always matches the list.
 template <class T>
 class OvPXList : public OvOwningList<T, OvXList<T*>> {
     using Base = OvOwningList<T, OvXList<T*>>;

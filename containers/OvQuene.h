@@ -1,17 +1,20 @@
-// OvQuene.h - the abstract first-in first-out queue.
-//
-// Every find-all operation of the library reports through this interface: it
-// pushes the index of each match behind what the queue already holds and
-// returns the queue's length afterwards.
-//
-//   OvListQuene<std::int32_t> hits;
-//   std::int32_t n = text.FindAll(hits, ...);
-//   for (std::int32_t pos; hits.Pop(pos);)
-//       use(pos);
-//
-// Rules every implementation keeps: Push refuses (returns false, adds
-// nothing) once a non-negative m_nMaxLength is reached; PeekHead, PeekTail
-// and Pop return false on an empty queue and leave their argument untouched.
+/// \class OvQuene
+/// The abstract first-in first-out queue.
+///
+/// Every find-all operation of the library reports through this interface: it
+/// pushes the index of each match behind what the queue already holds and
+/// returns the queue's length afterwards.
+///
+/// \code
+///   OvListQuene<std::int32_t> hits;
+///   std::int32_t n = text.FindAll(hits, ...);
+///   for (std::int32_t pos; hits.Pop(pos);)
+///       use(pos);
+/// \endcode
+///
+/// Rules every implementation keeps: Push refuses (returns false, adds
+/// nothing) once a non-negative m_nMaxLength is reached; PeekHead, PeekTail
+/// and Pop return false on an empty queue and leave their argument untouched.
 
 #ifndef ORVANBASE_CONTAINERS_OVQUENE_H
 #define ORVANBASE_CONTAINERS_OVQUENE_H
@@ -26,19 +29,33 @@ public:
 
     // Virtual slots 0 to 6, in this order.
 
-    /// Slot 0: empties the queue.
+    /// Empties the queue.
+    ///
+    /// Virtual slot 0.
     virtual void Reset() = 0;
-    /// Slot 1: number of queued elements.
+    /// Number of queued elements.
+    ///
+    /// Virtual slot 1.
     virtual std::int32_t GetLength() const = 0;
-    /// Slot 2: element i counted from the head (0 is popped next).
+    /// Element i counted from the head (0 is popped next).
+    ///
+    /// Virtual slot 2.
     virtual T& operator[](std::int32_t i) = 0;
-    /// Slot 3: copies the head element into out; false when empty.
+    /// Copies the head element into out; false when empty.
+    ///
+    /// Virtual slot 3.
     virtual bool PeekHead(T& out) = 0;
-    /// Slot 4: copies the most recently pushed element into out; false when empty.
+    /// Copies the most recently pushed element into out; false when empty.
+    ///
+    /// Virtual slot 4.
     virtual bool PeekTail(T& out) = 0;
-    /// Slot 5: adds x at the tail; false when the queue is full.
+    /// Adds x at the tail; false when the queue is full.
+    ///
+    /// Virtual slot 5.
     virtual bool Push(const T& x) = 0;
-    /// Slot 6: removes the head element into out; false when empty.
+    /// Removes the head element into out; false when empty.
+    ///
+    /// Virtual slot 6.
     virtual bool Pop(T& out) = 0;
 
     /// True when Push would refuse another element.

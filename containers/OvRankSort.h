@@ -1,14 +1,17 @@
-// OvRankSort.h - the stable comparison-counting sort shared by the arrays.
-//
-// OvDynArray, OvArray and the owning arrays sort in place by counting, for
-// every pair i < j, whether the pair is out of order, which gives each
-// element its final index; the elements are then permuted cycle by cycle so
-// that each is written once, straight into its place:
-//
-//   OvRankSort(data, n, [&](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
-//
-// The predicate is called exactly n(n-1)/2 times, always with the element of
-// lower index first; true means the pair is out of order.
+/// \file
+/// The stable comparison-counting sort shared by the arrays.
+///
+/// OvDynArray, OvArray and the owning arrays sort in place by counting, for
+/// every pair i < j, whether the pair is out of order, which gives each
+/// element its final index; the elements are then permuted cycle by cycle so
+/// that each is written once, straight into its place:
+///
+/// \code
+///   OvRankSort(data, n, [&](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+/// \endcode
+///
+/// The predicate is called exactly n(n-1)/2 times, always with the element of
+/// lower index first; true means the pair is out of order.
 
 #ifndef ORVANBASE_CONTAINERS_OVRANKSORT_H
 #define ORVANBASE_CONTAINERS_OVRANKSORT_H

@@ -1,35 +1,40 @@
-// OvSequenceIterator.h - standard iteration over any OrvanBase sequence.
-//
-// The iterator walks with the element pointers of the sequence interface
-// (GetFirst, GetNext, GetPre, GetLast), so it works on arrays and lists alike
-// and never moves the cursor:
-//
-//   OvDList<int> list;
-//   for (int& x : list) ...
-//   auto it = std::find_if(list.begin(), list.end(), pred);
-//
-// An iterator is an element pointer, and changing the sequence invalidates
-// it exactly as it invalidates element pointers:
-//
-//   arrays  every insertion or deletion before or at the element, and every
-//           growth or exact reallocation of the storage (Append included);
-//           a sort, Exchange or Reverse keeps it valid but moves values under it.
-//   lists   deleting that element (DelCur and all built on it, shrinking,
-//           Reset, TakeOff, Pop), and moving it: Move and the insertion sorts
-//           (Sort by function, by bool and, on the owning lists, by objects)
-//           give every element they move a new node and free the old one, on
-//           every list kind. Conbine, SplitAt and Detach hand nodes to another
-//           list or to the caller: an iterator to them must not be used with
-//           this list again. Insertions, ReverseList, Rotate, Exchange, Reverse
-//           and StableSort keep every node (the last three move values).
-//
-// The end iterator holds a null element pointer; decrementing it reaches the
-// last element.
-//
-// A list whose own GetNext is in force (its dynamic type is the library's
-// list class itself) hands out iterators that step along the node links
-// directly, without a virtual call per element; any other sequence's
-// iterators call its GetNext.
+/// \class OvSequenceIterator
+/// Standard iteration over any OrvanBase sequence.
+///
+/// The iterator walks with the element pointers of the sequence interface
+/// (GetFirst, GetNext, GetPre, GetLast), so it works on arrays and lists alike
+/// and never moves the cursor:
+///
+/// \code
+///   OvDList<int> list;
+///   for (int& x : list) ...
+///   auto it = std::find_if(list.begin(), list.end(), pred);
+/// \endcode
+///
+/// An iterator is an element pointer, and changing the sequence invalidates
+/// it exactly as it invalidates element pointers:
+///
+/// \code
+///   arrays  every insertion or deletion before or at the element, and every
+///           growth or exact reallocation of the storage (Append included);
+///           a sort, Exchange or Reverse keeps it valid but moves values under it.
+///   lists   deleting that element (DelCur and all built on it, shrinking,
+///           Reset, TakeOff, Pop), and moving it: Move and the insertion sorts
+///           (Sort by function, by bool and, on the owning lists, by objects)
+///           give every element they move a new node and free the old one, on
+///           every list kind. Conbine, SplitAt and Detach hand nodes to another
+///           list or to the caller: an iterator to them must not be used with
+///           this list again. Insertions, ReverseList, Rotate, Exchange, Reverse
+///           and StableSort keep every node (the last three move values).
+/// \endcode
+///
+/// The end iterator holds a null element pointer; decrementing it reaches the
+/// last element.
+///
+/// A list whose own GetNext is in force (its dynamic type is the library's
+/// list class itself) hands out iterators that step along the node links
+/// directly, without a virtual call per element; any other sequence's
+/// iterators call its GetNext.
 
 #ifndef ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
 #define ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
@@ -43,7 +48,7 @@
 template <class T>
 class OvDynArrayBase;
 
-/// Bidirectional iterator over an OvDynArrayBase<T>; Const selects const T&.
+/// \details Bidirectional iterator over an OvDynArrayBase<T>; Const selects const T&.
 template <class T, bool Const>
 class OvSequenceIterator {
 public:

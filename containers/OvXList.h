@@ -1,28 +1,31 @@
-// OvXList.h - a doubly linked list with an index of every 25th node.
-//
-// OvXList<T> records the node at positions 0, 25, 50, ... in m_NodeIndex, so
-// that MoveTo jumps to the recorded node at or below the target and walks at
-// most 24 steps from there, wherever the cursor stood. Everything that
-// positions by index (operator[], Insert, Del, the binary searches through
-// the cursor) thus costs a bounded walk; this is what keeps long sorted lists
-// searchable:
-//
-//   OvXList<int> l;
-//   for (int i = 0; i < 1000; ++i)
-//       l.Append(i);
-//   l.MoveTo(612);               // jumps to the node at 600, walks 12 steps
-//
-// The price is paid on insertion and removal: every index entry behind the
-// changed position shifts by one link, O(length / 25) updates.
-//
-// Index invariant, restored by every operation: m_NodeIndex has exactly
-// ceil(length / 25) entries and entry j is the node at position 25 j. Only
-// MoveTo reads the index; GetAt and the walks do not use it.
-//
-// A list whose index no caller reads directly may trade it for a block index
-// (UseBlockIndex, see OvXListBlocks.h), which makes insertions and removals
-// O(log length) instead; the graph does so for its two lists. Elements,
-// order, cursors and results stay exactly the same.
+/// \class OvXList
+/// A doubly linked list with an index of every 25th node.
+///
+/// OvXList<T> records the node at positions 0, 25, 50, ... in m_NodeIndex, so
+/// that MoveTo jumps to the recorded node at or below the target and walks at
+/// most 24 steps from there, wherever the cursor stood. Everything that
+/// positions by index (operator[], Insert, Del, the binary searches through
+/// the cursor) thus costs a bounded walk; this is what keeps long sorted lists
+/// searchable:
+///
+/// \code
+///   OvXList<int> l;
+///   for (int i = 0; i < 1000; ++i)
+///       l.Append(i);
+///   l.MoveTo(612);               // jumps to the node at 600, walks 12 steps
+/// \endcode
+///
+/// The price is paid on insertion and removal: every index entry behind the
+/// changed position shifts by one link, O(length / 25) updates.
+///
+/// Index invariant, restored by every operation: m_NodeIndex has exactly
+/// ceil(length / 25) entries and entry j is the node at position 25 j. Only
+/// MoveTo reads the index; GetAt and the walks do not use it.
+///
+/// A list whose index no caller reads directly may trade it for a block index
+/// (UseBlockIndex, see OvXListBlocks.h), which makes insertions and removals
+/// O(log length) instead; the graph does so for its two lists. Elements,
+/// order, cursors and results stay exactly the same.
 
 #ifndef ORVANBASE_CONTAINERS_OVXLIST_H
 #define ORVANBASE_CONTAINERS_OVXLIST_H
@@ -33,7 +36,7 @@
 
 #include <cstdint>
 
-/// On allocation failure: as OvDList; the index room is reserved before nodes are linked.
+/// \details On allocation failure: as OvDList; the index room is reserved before nodes are linked.
 template <class T>
 class OvXList : public OvDList<T> {
     using Base = OvDList<T>;
@@ -56,15 +59,21 @@ public:
 
     // Virtual slots replaced here (numbers of OvDynArrayBase and OvList).
 
-    /// Slot 1: the index goes first, then the list.
+    /// The index goes first, then the list.
+    ///
+    /// Virtual slot 1.
     ~OvXList() override { delete Blocks(); }
-    /// Slot 3: empties the index (its storage stays) and the list.
+    /// Empties the index (its storage stays) and the list.
+    ///
+    /// Virtual slot 3.
     void Reset() override {
         ClearIndex();
         Base::Reset();
     }
-    /// Slot 10: jumps to the recorded node at or below i, then walks forwards at most 24
+    /// Jumps to the recorded node at or below i, then walks forwards at most 24
     /// steps. An invalid i sends the cursor out.
+    ///
+    /// Virtual slot 10.
     void MoveTo(std::int32_t i) override {
         if (auto* blocks = Blocks()) {
             if (this->IsValidIndex(i) && !blocks->IsEmpty()) {
@@ -82,8 +91,10 @@ public:
         }
         Base::MoveTo(i);
     }
-    /// Slot 21: the entries behind the cursor move on by one node, then the element goes.
+    /// The entries behind the cursor move on by one node, then the element goes.
     /// With the cursor out it does nothing.
+    ///
+    /// Virtual slot 21.
     void DelCur() override {
         if (this->IsOut())
             return;
@@ -100,7 +111,9 @@ public:
             m_NodeIndex[j] = m_NodeIndex[j]->m_pNext;
         Base::DelCur();
     }
-    /// Slot 25: links the new node, then moves the entries behind it back by one node.
+    /// Links the new node, then moves the entries behind it back by one node.
+    ///
+    /// Virtual slot 25.
     void InsertAfterCur(const T& x) override {
         if (auto* blocks = Blocks()) {
             blocks->Reserve();
@@ -117,7 +130,9 @@ public:
         if (this->m_nLength % m_nStep == 1)
             m_NodeIndex.Append(this->m_pLastNode); // a new block starts at the last node
     }
-    /// Slot 26: cuts the list after the cursor and the index to the positions that remain.
+    /// Cuts the list after the cursor and the index to the positions that remain.
+    ///
+    /// Virtual slot 26.
     void DetachAfterCur() override {
         if (auto* blocks = Blocks()) {
             blocks->Clear();
@@ -130,8 +145,10 @@ public:
         if (keep < m_NodeIndex.GetLength())
             m_NodeIndex.ReAllocate(keep);
     }
-    /// Slot 27: as OvDList's, then the index is extended over the added nodes; when it
+    /// As OvDList's, then the index is extended over the added nodes; when it
     /// records any, the cursor ends on the last of them.
+    ///
+    /// Virtual slot 27.
     std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
         if (auto* blocks = Blocks()) {
             const std::int32_t entries = EntriesFor(this->m_nLength);
@@ -146,15 +163,19 @@ public:
         RebuildIndex(m_NodeIndex.GetLength());
         return this->m_nLength;
     }
-    /// Slot 28: reverses the list and rebuilds the index; the cursor ends on the last
+    /// Reverses the list and rebuilds the index; the cursor ends on the last
     /// position recorded (the greatest multiple of 25 below the length).
+    ///
+    /// Virtual slot 28.
     void ReverseList() override {
         ClearIndex();
         Base::ReverseList();
         RebuildIndex(0);
     }
-    /// Slot 29: rotates the list and rebuilds the index; the cursor ends as after
+    /// Rotates the list and rebuilds the index; the cursor ends as after
     /// ReverseList. An empty list or an invalid index changes nothing.
+    ///
+    /// Virtual slot 29.
     void Rotate(std::int32_t from, std::int32_t to) override {
         if (!this->IsValidIndex(from) || !this->IsValidIndex(to))
             return;

@@ -1,19 +1,20 @@
-// OvXListBlocks.h - the block index of a long indexed list (a detail of OvXList).
-//
-// The node index of OvXList records the node at every 25th position, so an
-// insertion or removal re-points every entry behind it: O(length / 25) node
-// reads per change, which makes filing n objects in a random order O(n^2).
-// A list whose index no caller reads directly (the graph's) may keep its
-// positions here instead: the list's nodes in order, in chunks of at most
-// kChunk node pointers, with a Fenwick tree over the chunks' counts. The node
-// at any position is found in O(log chunks) without walking the list; an
-// insertion or removal moves at most kChunk pointers and updates O(log chunks)
-// tree entries; a full chunk is split in two, which rebuilds the tree
-// (O(chunks), once every kChunk / 2 insertions into it at most).
-//
-// The object derives from the list's node type only so that the list can
-// keep it in its node index, whose entries are node pointers; it is never
-// linked into the list.
+/// \class OvXListBlocks
+/// The block index of a long indexed list (a detail of OvXList).
+///
+/// The node index of OvXList records the node at every 25th position, so an
+/// insertion or removal re-points every entry behind it: O(length / 25) node
+/// reads per change, which makes filing n objects in a random order O(n^2).
+/// A list whose index no caller reads directly (the graph's) may keep its
+/// positions here instead: the list's nodes in order, in chunks of at most
+/// kChunk node pointers, with a Fenwick tree over the chunks' counts. The node
+/// at any position is found in O(log chunks) without walking the list; an
+/// insertion or removal moves at most kChunk pointers and updates O(log chunks)
+/// tree entries; a full chunk is split in two, which rebuilds the tree
+/// (O(chunks), once every kChunk / 2 insertions into it at most).
+///
+/// The object derives from the list's node type only so that the list can
+/// keep it in its node index, whose entries are node pointers; it is never
+/// linked into the list.
 
 #ifndef ORVANBASE_CONTAINERS_OVXLISTBLOCKS_H
 #define ORVANBASE_CONTAINERS_OVXLISTBLOCKS_H

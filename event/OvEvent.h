@@ -1,13 +1,14 @@
-// OvEvent.h - one event of the event bus: a name, a data pointer and type bits.
-//
-// An event owns a copy of its name, so the sender's buffer may change as soon
-// as OvSendEvent or OvPostEvent returns. The data pointer is handed to every
-// receiving reactor as it is; the bus never reads, copies or frees what it
-// points to. The type bits select the receivers (see OvEventReactor.h).
-//
-// Events compare by name only, code unit by code unit as unsigned 16-bit
-// values, with no case folding and no locale: u"Alpha" < u"Alphabet" <
-// u"Alphz", and u"Zeta" < u"alpha".
+/// \class OvEvent
+/// One event of the event bus: a name, a data pointer and type bits.
+///
+/// An event owns a copy of its name, so the sender's buffer may change as soon
+/// as OvSendEvent or OvPostEvent returns. The data pointer is handed to every
+/// receiving reactor as it is; the bus never reads, copies or frees what it
+/// points to. The type bits select the receivers (see OvEventReactor.h).
+///
+/// Events compare by name only, code unit by code unit as unsigned 16-bit
+/// values, with no case folding and no locale: u"Alpha" < u"Alphabet" <
+/// u"Alphz", and u"Zeta" < u"alpha".
 
 #ifndef ORVANBASE_EVENT_OVEVENT_H
 #define ORVANBASE_EVENT_OVEVENT_H

@@ -1,23 +1,26 @@
-// OvEventReactor.h - the listener of the event bus.
-//
-// Derive from OvEventReactor, override OnEvent, register the object with
-// OvRegisterReactor and unregister it before it is destroyed: the bus keeps
-// only a pointer and never deletes a reactor.
-//
-//   class Logger : public OvEventReactor {
-//   public:
-//       Logger() : OvEventReactor(kErrors | kWarnings) {}
-//       void OnEvent(const char16_t* name, void* data) override { ... }
-//   };
-//
-//   Logger log;
-//   OvRegisterReactor(&log);
-//   OvSendEvent(u"disk-full", &info, kErrors);
-//   OvUnRegisterReactor(&log);
-//
-// A reactor receives an event when its filter is 0, when the event's type is
-// 0, or when filter and type share a bit: a filter of 0x0C receives types
-// 0x04 and 0x0D but not 0x03.
+/// \class OvEventReactor
+/// The listener of the event bus.
+///
+/// Derive from OvEventReactor, override OnEvent, register the object with
+/// OvRegisterReactor and unregister it before it is destroyed: the bus keeps
+/// only a pointer and never deletes a reactor.
+///
+/// \code
+///   class Logger : public OvEventReactor {
+///   public:
+///       Logger() : OvEventReactor(kErrors | kWarnings) {}
+///       void OnEvent(const char16_t* name, void* data) override { ... }
+///   };
+///
+///   Logger log;
+///   OvRegisterReactor(&log);
+///   OvSendEvent(u"disk-full", &info, kErrors);
+///   OvUnRegisterReactor(&log);
+/// \endcode
+///
+/// A reactor receives an event when its filter is 0, when the event's type is
+/// 0, or when filter and type share a bit: a filter of 0x0C receives types
+/// 0x04 and 0x0D but not 0x03.
 
 #ifndef ORVANBASE_EVENT_OVEVENTREACTOR_H
 #define ORVANBASE_EVENT_OVEVENTREACTOR_H
@@ -35,7 +38,9 @@ public:
     /// Copies the filter only.
     OvEventReactor& operator=(const OvEventReactor& other);
 
-    /// Slot 0: called once per delivery; name is the event's own copy, valid during the call.
+    /// Called once per delivery; name is the event's own copy, valid during the call.
+    ///
+    /// Virtual slot 0.
     virtual void OnEvent(const char16_t* name, void* data) = 0; // no caller reads a result: void
 
     /// The filter bits.

@@ -1,18 +1,21 @@
-// GA_Gene.h - one gene of a genetic-algorithm individual.
-//
-// A gene carries whatever a problem needs; the framework only copies genes
-// when it crosses two parents, through the virtual Clone():
-//
-//   class CityKey : public GA_Gene {
-//   public:
-//       explicit CityKey(double key) : m_key(key) {}
-//       GA_Gene* Clone() const override { return new CityKey(*this); }
-//       double m_key;
-//   };
-//
-// The default Clone() returns null, which leaves an empty slot in a child.
-// The comparisons are by address: == is identity. A gene that wants value
-// comparison declares its own operators.
+/// \class GA_Gene
+/// One gene of a genetic-algorithm individual.
+///
+/// A gene carries whatever a problem needs; the framework only copies genes
+/// when it crosses two parents, through the virtual Clone():
+///
+/// \code
+///   class CityKey : public GA_Gene {
+///   public:
+///       explicit CityKey(double key) : m_key(key) {}
+///       GA_Gene* Clone() const override { return new CityKey(*this); }
+///       double m_key;
+///   };
+/// \endcode
+///
+/// The default Clone() returns null, which leaves an empty slot in a child.
+/// The comparisons are by address: == is identity. A gene that wants value
+/// comparison declares its own operators.
 
 #ifndef ORVANBASE_GA_GA_GENE_H
 #define ORVANBASE_GA_GA_GENE_H
@@ -27,9 +30,11 @@ public:
 
     // Virtual slots 0 and 1, in this order.
 
-    /// Slot 0: a new copy made with new; null here, so a plain gene is not duplicated.
+    /// a new copy made with new; null here, so a plain gene is not duplicated.
+    ///
+    /// Virtual slot 0.
     virtual GA_Gene* Clone() const;
-    /// Slot 1.
+    // Slot 1.
     virtual ~GA_Gene();
 
     /// Does nothing and returns the gene itself.

@@ -1,22 +1,25 @@
-// GA_Population.h - an ordered, owning list of individuals that evolves.
-//
-// The population keeps its individuals in ascending order under their
-// operator< and operator> (the front is the best end) as long as they enter
-// through Append. Each Evolve() is one generation: every individual of the
-// generation is crossed with a partner drawn towards the front and with a
-// uniformly drawn one, the list is cut back to GetMaxNum() from the back, and
-// GetMutationRatio() percent of GetMaxNum() mutants are added.
-//
-//   GA_Population population;
-//   for (int i = 0; i < 50; ++i)
-//       population.Append(NewRandomTour());
-//   std::srand(7); // the library draws from std::rand and never seeds it
-//   for (int g = 0; g < 100; ++g)
-//       population.Evolve();
-//   const Tour& best = static_cast<const Tour&>(population.GetPData(0));
-//
-// A derived population overrides IsContinue() to stop a stage early and
-// Step() to follow the progress.
+/// \class GA_Population
+/// An ordered, owning list of individuals that evolves.
+///
+/// The population keeps its individuals in ascending order under their
+/// operator< and operator> (the front is the best end) as long as they enter
+/// through Append. Each Evolve() is one generation: every individual of the
+/// generation is crossed with a partner drawn towards the front and with a
+/// uniformly drawn one, the list is cut back to GetMaxNum() from the back, and
+/// GetMutationRatio() percent of GetMaxNum() mutants are added.
+///
+/// \code
+///   GA_Population population;
+///   for (int i = 0; i < 50; ++i)
+///       population.Append(NewRandomTour());
+///   std::srand(7); // the library draws from std::rand and never seeds it
+///   for (int g = 0; g < 100; ++g)
+///       population.Evolve();
+///   const Tour& best = static_cast<const Tour&>(population.GetPData(0));
+/// \endcode
+///
+/// A derived population overrides IsContinue() to stop a stage early and
+/// Step() to follow the progress.
 
 #ifndef ORVANBASE_GA_GA_POPULATION_H
 #define ORVANBASE_GA_GA_POPULATION_H
@@ -68,11 +71,15 @@ public:
 
     // Virtual slots 31 to 33, behind those of OvPDList<GA_Individual>.
 
-    /// Slot 31: asked before every breeding and every mutation step; false ends that stage.
+    /// Asked before every breeding and every mutation step; false ends that stage.
+    ///
+    /// Virtual slot 31.
     virtual bool IsContinue();
-    /// Slot 32: called after every breeding and every mutation step.
+    /// Called after every breeding and every mutation step.
+    ///
+    /// Virtual slot 32.
     virtual void Step();
-    /// Slot 33: one generation: breeding, truncation to GetMaxNum(), mutants.
+    /// One generation: breeding, truncation to GetMaxNum(), mutants.
     /// A negative GetMaxNum() empties the population and stops there.
     /// The mutant count is ratio x maximum / 100 taken in 64 bits, so it does not wrap.
     /// On an empty population the mutation stage is skipped: no IsContinue, draw or Step.
@@ -83,6 +90,8 @@ public:
     /// sits out from then on as an empty entry does; the draws for the others are unchanged.
     /// A hook that empties the population ends the mutation stage (no draw, no Step).
     /// A call from inside this population's own Evolve (from a hook) does nothing.
+    ///
+    /// Virtual slot 33.
     virtual void Evolve();
 
 protected:

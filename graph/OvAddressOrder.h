@@ -1,9 +1,10 @@
-// OvAddressOrder.h - the identity order that graph nodes and arcs default to.
-//
-// Two objects are ordered by address: the result is the distance between
-// them counted in objects of type T, negative when a lies lower. The
-// distance is kept within int (distant objects saturate rather than wrap),
-// so that only an object compared with itself gives 0.
+/// \file
+/// The identity order that graph nodes and arcs default to.
+///
+/// Two objects are ordered by address: the result is the distance between
+/// them counted in objects of type T, negative when a lies lower. The
+/// distance is kept within int (distant objects saturate rather than wrap),
+/// so that only an object compared with itself gives 0.
 
 #ifndef ORVANBASE_GRAPH_OVADDRESSORDER_H
 #define ORVANBASE_GRAPH_OVADDRESSORDER_H

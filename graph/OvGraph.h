@@ -1,37 +1,40 @@
-// OvGraph.h - a graph that owns its nodes and arcs and keeps each set sorted.
-//
-// Nodes are kept ascending by CmpNode, arcs ascending by CmpArc (with
-// OvGraphNode::s_pStartNode as it stands outside any node's insertion), and
-// no two filed nodes or arcs compare equal: filing a duplicate node merges it
-// into the one already there, filing a duplicate arc deletes it.
-//
-//   OvGraph g;
-//   g.Create(new MyArc(new MyNode(0, 0), new MyNode(1, 0)));
-//   g.Create(new MyArc(new MyNode(1, 0), new MyNode(1, 1)));  // (1, 0) merges
-//   ...
-//   std::int32_t i = g.Find(*node); // while the key is still the filed one
-//   node->Move(2, 0);               // the key changes:
-//   i = g.CheckNode(i, nullptr);    // re-file it by index, merging and re-sorting
-//
-// Re-file by the index taken before the change: the pointer forms of
-// CheckNode and CheckArc find by the key the object has now, which may name
-// another, equal object.
-//
-// Everything filed belongs to the graph and must come from new. Because a
-// duplicate is deleted at once, read an object back by the returned index
-// rather than through the pointer handed in. An object counts as filed from
-// the moment a graph files it until the graph deletes it or takes it off
-// again to re-file it; filing it again, here or in another graph, is refused.
-//
-// A graph belongs to one thread at a time, as every container does; graphs
-// in different threads are independent (OvGraphNode::s_pStartNode is per thread).
-//
-// Invariants, as long as objects enter only through operator<<, Create,
-// CheckNode and CheckArc: both lists are ascending without equal neighbours,
-// and every filed arc is listed at both its ends, which are filed nodes.
-//
-// A graph is not copyable: its nodes and arcs are usually of derived classes
-// that a copy would slice.
+/// \class OvGraph
+/// A graph that owns its nodes and arcs and keeps each set sorted.
+///
+/// Nodes are kept ascending by CmpNode, arcs ascending by CmpArc (with
+/// OvGraphNode::s_pStartNode as it stands outside any node's insertion), and
+/// no two filed nodes or arcs compare equal: filing a duplicate node merges it
+/// into the one already there, filing a duplicate arc deletes it.
+///
+/// \code
+///   OvGraph g;
+///   g.Create(new MyArc(new MyNode(0, 0), new MyNode(1, 0)));
+///   g.Create(new MyArc(new MyNode(1, 0), new MyNode(1, 1)));  // (1, 0) merges
+///   ...
+///   std::int32_t i = g.Find(*node); // while the key is still the filed one
+///   node->Move(2, 0);               // the key changes:
+///   i = g.CheckNode(i, nullptr);    // re-file it by index, merging and re-sorting
+/// \endcode
+///
+/// Re-file by the index taken before the change: the pointer forms of
+/// CheckNode and CheckArc find by the key the object has now, which may name
+/// another, equal object.
+///
+/// Everything filed belongs to the graph and must come from new. Because a
+/// duplicate is deleted at once, read an object back by the returned index
+/// rather than through the pointer handed in. An object counts as filed from
+/// the moment a graph files it until the graph deletes it or takes it off
+/// again to re-file it; filing it again, here or in another graph, is refused.
+///
+/// A graph belongs to one thread at a time, as every container does; graphs
+/// in different threads are independent (OvGraphNode::s_pStartNode is per thread).
+///
+/// Invariants, as long as objects enter only through operator<<, Create,
+/// CheckNode and CheckArc: both lists are ascending without equal neighbours,
+/// and every filed arc is listed at both its ends, which are filed nodes.
+///
+/// A graph is not copyable: its nodes and arcs are usually of derived classes
+/// that a copy would slice.
 
 #ifndef ORVANBASE_GRAPH_OVGRAPH_H
 #define ORVANBASE_GRAPH_OVGRAPH_H

@@ -1,22 +1,38 @@
-// OvGraphArc.h - an arc of a graph, joining a start node to an end node.
-//
-// An arc names its two ends (side 0 the start, side 1 the end) and is
-// connected when it is listed at both of them. Creating an arc does not
-// connect it; Connect() lists it at its ends, each in its own cyclic order,
-// and UnConnect() undoes that and clears the ends:
-//
-//   OvGraphArc* arc = new OvGraphArc(a, b);
-//   arc->Connect();              // a and b now list arc
-//   arc->UnConnect();            // neither does; both ends are null
-//
-// The order in which a node keeps its arcs is the arcs' own virtual CmpArc.
-// A derived arc overrides it, for instance to order the arcs around
-// OvGraphNode::s_pStartNode by direction; the mesh search FindMesh walks that
-// order to go around a face. The default order is by address.
-//
-// The arc owns neither node. SetNode and assignment change the arc's side of
-// the relation only; keeping the nodes' lists in step is the caller's
-// business (OvGraph's CheckArc and CheckNode re-file what changed).
+/// \class OvGraphArc
+/// An arc of a graph, joining a start node to an end node.
+///
+/// An arc names its two ends (side 0 the start, side 1 the end) and is
+/// connected when it is listed at both of them. Creating an arc does not
+/// connect it; Connect() lists it at its ends, each in its own cyclic order,
+/// and UnConnect() undoes that and clears the ends:
+///
+/// \code
+///   OvGraphArc* arc = new OvGraphArc(a, b);
+///   arc->Connect();              // a and b now list arc
+///   arc->UnConnect();            // neither does; both ends are null
+/// \endcode
+///
+/// The order in which a node keeps its arcs is the arcs' own virtual CmpArc.
+/// A derived arc overrides it, for instance to order the arcs around
+/// OvGraphNode::s_pStartNode by direction; the mesh search FindMesh walks that
+/// order to go around a face. The default order is by address.
+///
+/// How the face search turns: having arrived at a node through an arc, it
+/// leaves by the arc that follows in that node's cyclic order (the next one
+/// in ascending CmpArc order, the first after the last). With the arcs
+/// ordered counter-clockwise by the direction in which they leave the node,
+/// that is the first arc counter-clockwise from the way back, the rightmost
+/// turn: the walk keeps the face on its right, so a bounded face comes out
+/// clockwise and the outer boundary of a connected drawing counter-clockwise.
+/// At a dead end (a node with one arc) the walk cannot turn; the search then
+/// extends the run backwards from the arc it started with and returns an open
+/// chain, which for a face with a spur begins and ends at the spur's free end
+/// and runs along both sides of the spur. examples/planar_faces.cpp walks
+/// every face of a floor plan.
+///
+/// The arc owns neither node. SetNode and assignment change the arc's side of
+/// the relation only; keeping the nodes' lists in step is the caller's
+/// business (OvGraph's CheckArc and CheckNode re-file what changed).
 
 #ifndef ORVANBASE_GRAPH_OVGRAPHARC_H
 #define ORVANBASE_GRAPH_OVGRAPHARC_H

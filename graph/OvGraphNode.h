@@ -1,21 +1,24 @@
-// OvGraphNode.h - a node of a graph, keeping its arcs in a cyclic order.
-//
-// A node lists every arc that touches it, each once, in ascending CmpArc
-// order; read cyclically (the last arc's next is the first), that order is
-// what the mesh search turns by. While a node files an arc (AppendArc),
-// s_pStartNode points to it, so that a derived CmpArc knows around which
-// node it orders:
-//
-//   class PointArc : public OvGraphArc {
-//       int CmpArc(const OvGraphArc& other) const override;  // by angle
-//   };                                                      // around the node
-//
-// The node never owns its arcs: the arc list is an owning list for its
-// ordered operations only, and every removal takes the pointer out before
-// the entry goes, so the list never deletes an arc. Destroying a node
-// detaches its arcs (their end on this side becomes null; they stay listed at
-// their other end). A copy of a node copies the arc pointers and duplicates
-// no arc; the arcs keep naming the source.
+/// \class OvGraphNode
+/// A node of a graph, keeping its arcs in a cyclic order.
+///
+/// A node lists every arc that touches it, each once, in ascending CmpArc
+/// order; read cyclically (the last arc's next is the first), that order is
+/// what the mesh search turns by. While a node files an arc (AppendArc),
+/// s_pStartNode points to it, so that a derived CmpArc knows around which
+/// node it orders:
+///
+/// \code
+///   class PointArc : public OvGraphArc {
+///       int CmpArc(const OvGraphArc& other) const override;  // by angle
+///   };                                                      // around the node
+/// \endcode
+///
+/// The node never owns its arcs: the arc list is an owning list for its
+/// ordered operations only, and every removal takes the pointer out before
+/// the entry goes, so the list never deletes an arc. Destroying a node
+/// detaches its arcs (their end on this side becomes null; they stay listed at
+/// their other end). A copy of a node copies the arc pointers and duplicates
+/// no arc; the arcs keep naming the source.
 
 #ifndef ORVANBASE_GRAPH_OVGRAPHNODE_H
 #define ORVANBASE_GRAPH_OVGRAPHNODE_H
@@ -94,6 +97,9 @@ protected:
     OvPDList<OvGraphArc> m_ArcList;
 
     /// The node filing an arc during AppendArc, otherwise what it was before (null at start).
+    /// It is protected: a derived arc's CmpArc reaches it through a static member of the
+    /// derived node class, e.g. `static const MyNode* Pivot() { return
+    /// static_cast<const MyNode*>(s_pStartNode); }`.
     /// One per thread, so that graphs built in different threads do not see each other's
     /// (one per process with the Windows DLL, which cannot export thread-local data).
     static OV_EXPORTED_THREAD_LOCAL OvGraphNode* s_pStartNode;

@@ -1,15 +1,18 @@
-// OvPushVar.h - sets a variable for the length of a scope.
-//
-// The constructor saves the variable's value and assigns a new one; the
-// destructor writes the saved value back, also when the scope is left by an
-// exception:
-//
-//   {
-//       OvPushVar<OvGraphNode*> push(s_pStartNode, this);
-//       ...                       // s_pStartNode == this here
-//   }                             // the previous value is back
-//
-// Scopes nest: each one restores what the enclosing one had set.
+/// \class OvPushVar
+/// Sets a variable for the length of a scope.
+///
+/// The constructor saves the variable's value and assigns a new one; the
+/// destructor writes the saved value back, also when the scope is left by an
+/// exception:
+///
+/// \code
+///   {
+///       OvPushVar<OvGraphNode*> push(s_pStartNode, this);
+///       ...                       // s_pStartNode == this here
+///   }                             // the previous value is back
+/// \endcode
+///
+/// Scopes nest: each one restores what the enclosing one had set.
 
 #ifndef ORVANBASE_GRAPH_OVPUSHVAR_H
 #define ORVANBASE_GRAPH_OVPUSHVAR_H

@@ -1,4 +1,5 @@
-// OrvanBase.h - includes every public header of OrvanBase.
+/// \file
+/// Includes every public header of OrvanBase.
 
 #ifndef ORVANBASE_ORVANBASE_H
 #define ORVANBASE_ORVANBASE_H
@@ -11,5 +12,6 @@
 #include "OvRtClass.h"
 #include "OvStream.h"
 #include "OvText.h"
+#include "OvVersion.h"
 
 #endif // ORVANBASE_ORVANBASE_H

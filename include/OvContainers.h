@@ -1,13 +1,16 @@
-// OvContainers.h - the sequence containers and queues of OrvanBase.
-//
-// Every container shares the cursor-based interface of OvDynArrayBase:
-//
-//   OvDynArray<int> a;
-//   a.Append(3);
-//   a.Append(1);
-//   a.Sort(true);
-//   for (a.MoveToFirst(); !a.IsOut(); a.MoveToNext())
-//       use(a.GetCurData());
+/// \file
+/// The sequence containers and queues of OrvanBase.
+///
+/// Every container shares the cursor-based interface of OvDynArrayBase:
+///
+/// \code
+///   OvDynArray<int> a;
+///   a.Append(3);
+///   a.Append(1);
+///   a.Sort(true);
+///   for (a.MoveToFirst(); !a.IsOut(); a.MoveToNext())
+///       use(a.GetCurData());
+/// \endcode
 
 #ifndef ORVANBASE_OVCONTAINERS_H
 #define ORVANBASE_OVCONTAINERS_H

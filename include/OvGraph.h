@@ -1,10 +1,11 @@
-// OvGraph.h - the graph of OrvanBase: nodes, arcs, the graph and mesh search.
-//
-// Nodes keep their arcs in a cyclic order defined by the arcs' own CmpArc;
-// OvGraph owns nodes and arcs, keeps them sorted and merges duplicates;
-// OvGraphArc::FindMesh walks the cyclic orders around one face and returns
-// the arcs as an OvGraphPath. Derive from OvGraphNode and OvGraphArc to add
-// keys or geometry and override CmpNode and CmpArc.
+/// \file
+/// The graph of OrvanBase: nodes, arcs, the graph and mesh search.
+///
+/// Nodes keep their arcs in a cyclic order defined by the arcs' own CmpArc;
+/// OvGraph owns nodes and arcs, keeps them sorted and merges duplicates;
+/// OvGraphArc::FindMesh walks the cyclic orders around one face and returns
+/// the arcs as an OvGraphPath. Derive from OvGraphNode and OvGraphArc to add
+/// keys or geometry and override CmpNode and CmpArc.
 
 #ifndef ORVANBASE_OVGRAPH_H
 #define ORVANBASE_OVGRAPH_H

@@ -1,9 +1,10 @@
-// OvRtClass.h - run-time class information of OrvanBase.
-//
-// Every participating class has one static OvRxClassInfo (name, identifier,
-// up to five base descriptors, an optional factory); objects reach it through
-// the virtual GetCI of the root classes OvRxRunTimeClass and
-// OvRxDynCreateClass, independently of the language's own type information.
+/// \file
+/// Run-time class information of OrvanBase.
+///
+/// Every participating class has one static OvRxClassInfo (name, identifier,
+/// up to five base descriptors, an optional factory); objects reach it through
+/// the virtual GetCI of the root classes OvRxRunTimeClass and
+/// OvRxDynCreateClass, independently of the language's own type information.
 
 #ifndef ORVANBASE_OVRTCLASS_H
 #define ORVANBASE_OVRTCLASS_H

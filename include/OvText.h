@@ -1,6 +1,7 @@
-// OvText.h - the text subsystem of OrvanBase: the plain array, the 8-bit and
-// 16-bit strings on it, the thread's code page that converts between them,
-// the label comparison and the free helpers.
+/// \file
+/// The text subsystem of OrvanBase: the plain array, the 8-bit and
+/// 16-bit strings on it, the thread's code page that converts between them,
+/// the label comparison and the free helpers.
 
 #ifndef ORVANBASE_OVTEXT_H
 #define ORVANBASE_OVTEXT_H

@@ -1,19 +1,22 @@
-// OvRxClassInfo.h - the static descriptor of a class that takes part in the
-// library's run-time class information.
-//
-// A descriptor records a class's name, a numeric identifier chosen by the
-// class's author, up to five descriptors of direct base classes and,
-// optionally, a factory. There is no global registry: a descriptor knows only
-// its own ancestors, and a query by name searches only that ancestry.
-//
-//   d.IsTypeOf(&other)       // d is exactly other
-//   d.IsClassOf(&other)      // other is d or one of d's ancestors
-//   d.IsClassOf("Shape")     // d or an ancestor is named "Shape"
-//   d.NewObject()            // a new object of the class, or null
-//
-// Descriptors do not change after construction and must outlive every object
-// and descriptor that refers to them. See OvRxRunTimeClass.h for how a class
-// declares its own descriptor.
+/// \class OvRxClassInfo
+/// The static descriptor of a class that takes part in the
+/// library's run-time class information.
+///
+/// A descriptor records a class's name, a numeric identifier chosen by the
+/// class's author, up to five descriptors of direct base classes and,
+/// optionally, a factory. There is no global registry: a descriptor knows only
+/// its own ancestors, and a query by name searches only that ancestry.
+///
+/// \code
+///   d.IsTypeOf(&other)       // d is exactly other
+///   d.IsClassOf(&other)      // other is d or one of d's ancestors
+///   d.IsClassOf("Shape")     // d or an ancestor is named "Shape"
+///   d.NewObject()            // a new object of the class, or null
+/// \endcode
+///
+/// Descriptors do not change after construction and must outlive every object
+/// and descriptor that refers to them. See OvRxRunTimeClass.h for how a class
+/// declares its own descriptor.
 
 #ifndef ORVANBASE_RTCLASS_OVRXCLASSINFO_H
 #define ORVANBASE_RTCLASS_OVRXCLASSINFO_H

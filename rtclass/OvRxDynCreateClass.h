@@ -1,21 +1,24 @@
-// OvRxDynCreateClass.h - the root of every class that can be created from
-// its descriptor.
-//
-// Such a class derives from OvRxDynCreateClass, gives its descriptor a
-// factory (typically its own static NewObject, which creates the object with
-// new and returns its InitObject()), and may override InitObject to finish
-// the set-up of an object created that way. OV_DECLARE_DYNCREATE_CLASS does
-// the declarations:
-//
-//   class Circle : public OvRxDynCreateClass {
-//       OV_DECLARE_DYNCREATE_CLASS(Circle)
-//       ...
-//   };
-//
-//   OvRxClassInfo Circle::s_classInfo("Circle", 101, &Circle::NewObject,
-//                                     &OvRxDynCreateClass::GetStaticCI());
-//
-//   OvRxDynCreateClass* p = Circle::GetStaticCI().NewObject();   // caller owns p
+/// \class OvRxDynCreateClass
+/// The root of every class that can be created from
+/// its descriptor.
+///
+/// Such a class derives from OvRxDynCreateClass, gives its descriptor a
+/// factory (typically its own static NewObject, which creates the object with
+/// new and returns its InitObject()), and may override InitObject to finish
+/// the set-up of an object created that way. OV_DECLARE_DYNCREATE_CLASS does
+/// the declarations:
+///
+/// \code
+///   class Circle : public OvRxDynCreateClass {
+///       OV_DECLARE_DYNCREATE_CLASS(Circle)
+///       ...
+///   };
+///
+///   OvRxClassInfo Circle::s_classInfo("Circle", 101, &Circle::NewObject,
+///                                     &OvRxDynCreateClass::GetStaticCI());
+///
+///   OvRxDynCreateClass* p = Circle::GetStaticCI().NewObject();   // caller owns p
+/// \endcode
 
 #ifndef ORVANBASE_RTCLASS_OVRXDYNCREATECLASS_H
 #define ORVANBASE_RTCLASS_OVRXDYNCREATECLASS_H
@@ -44,12 +47,14 @@ public:
     /// Creates an OvRxDynCreateClass with new and returns its InitObject().
     static OvRxDynCreateClass* NewObject();
 
-    /// Slot 0.
+    // Slot 0.
     const OvRxClassInfo* GetCI() const override;
-    /// Slot 1.
+    // Slot 1.
     ~OvRxDynCreateClass() override;
-    /// Slot 2: called on every object right after its factory created it; returns the
+    /// Called on every object right after its factory created it; returns the
     /// object to hand out. Here: this.
+    ///
+    /// Virtual slot 2.
     virtual OvRxDynCreateClass* InitObject();
 };
 

@@ -1,23 +1,26 @@
-// OvRxRunTimeClass.h - the root of every class that takes part in the
-// run-time class information.
-//
-// An object reaches its class's descriptor through the virtual GetCI and can
-// then be asked for its exact class (IsTypeOf) or its class or any ancestor
-// (IsClassOf), by descriptor or by name. A class takes part by deriving from
-// OvRxRunTimeClass (directly or not), declaring its own public static
-// descriptor and overriding GetCI; OV_DECLARE_RUNTIME_CLASS does the
-// declarations, and one .cpp defines the descriptor, naming the descriptors
-// of its direct participating bases:
-//
-//   class Shape : public OvRxRunTimeClass {
-//       OV_DECLARE_RUNTIME_CLASS()
-//       ...
-//   };
-//
-//   OvRxClassInfo Shape::s_classInfo("Shape", 100, nullptr, &OvRxRunTimeClass::GetStaticCI());
-//
-// Classes that can also be created from their descriptor derive from
-// OvRxDynCreateClass (OvRxDynCreateClass.h).
+/// \class OvRxRunTimeClass
+/// The root of every class that takes part in the
+/// run-time class information.
+///
+/// An object reaches its class's descriptor through the virtual GetCI and can
+/// then be asked for its exact class (IsTypeOf) or its class or any ancestor
+/// (IsClassOf), by descriptor or by name. A class takes part by deriving from
+/// OvRxRunTimeClass (directly or not), declaring its own public static
+/// descriptor and overriding GetCI; OV_DECLARE_RUNTIME_CLASS does the
+/// declarations, and one .cpp defines the descriptor, naming the descriptors
+/// of its direct participating bases:
+///
+/// \code
+///   class Shape : public OvRxRunTimeClass {
+///       OV_DECLARE_RUNTIME_CLASS()
+///       ...
+///   };
+///
+///   OvRxClassInfo Shape::s_classInfo("Shape", 100, nullptr, &OvRxRunTimeClass::GetStaticCI());
+/// \endcode
+///
+/// Classes that can also be created from their descriptor derive from
+/// OvRxDynCreateClass (OvRxDynCreateClass.h).
 
 #ifndef ORVANBASE_RTCLASS_OVRXRUNTIMECLASS_H
 #define ORVANBASE_RTCLASS_OVRXRUNTIMECLASS_H
@@ -47,9 +50,11 @@ public:
     /// s_classInfo of this class.
     static OvRxClassInfo& GetStaticCI();
 
-    /// Slot 0: the descriptor of the object's class.
+    /// The descriptor of the object's class.
+    ///
+    /// Virtual slot 0.
     virtual const OvRxClassInfo* GetCI() const;
-    /// Slot 1.
+    // Slot 1.
     virtual ~OvRxRunTimeClass();
 
     /// True when ci is the object's class or one of its ancestors.

@@ -1,20 +1,23 @@
-// OvDynArrayStream.h - a stream over one growable byte array held inside it.
-//
-// Byte i of the stream is element i of an OvDynArray<char>. Writes at or
-// beyond the end grow the array through its own policy (to the needed length
-// plus the alloc unit when it is full), so with the default alloc unit of
-// 1024 appending costs one reallocation per kilobyte:
-//
-//   OvDynArrayStream s;                 // space size 1024, alloc unit 1024
-//   s << std::int32_t(258) << std::int16_t(-2);   // 02 01 00 00 FE FF
-//   s.SetLength(4);                     // exact, keeps the first 4 bytes
-//
-// Growth rule: the space size follows the alloc unit exactly; the block
-// behind it grows as OvDynArray<char>'s does (geometrically, at most twice
-// the space size), so writing n bytes costs O(n) whatever the unit.
-//
-// The stream's length equals the byte array's length, except that
-// operator[] may grow the array beyond it until the next Write.
+/// \class OvDynArrayStream
+/// A stream over one growable byte array held inside it.
+///
+/// Byte i of the stream is element i of an OvDynArray<char>. Writes at or
+/// beyond the end grow the array through its own policy (to the needed length
+/// plus the alloc unit when it is full), so with the default alloc unit of
+/// 1024 appending costs one reallocation per kilobyte:
+///
+/// \code
+///   OvDynArrayStream s;                 // space size 1024, alloc unit 1024
+///   s << std::int32_t(258) << std::int16_t(-2);   // 02 01 00 00 FE FF
+///   s.SetLength(4);                     // exact, keeps the first 4 bytes
+/// \endcode
+///
+/// Growth rule: the space size follows the alloc unit exactly; the block
+/// behind it grows as OvDynArray<char>'s does (geometrically, at most twice
+/// the space size), so writing n bytes costs O(n) whatever the unit.
+///
+/// The stream's length equals the byte array's length, except that
+/// operator[] may grow the array beyond it until the next Write.
 
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAM_H
@@ -29,7 +32,8 @@ namespace ov_detail {
 struct OvStreamFast;
 }
 
-/// On allocation failure: a write, SetLength or assignment that fails leaves the stream as it was.
+/// \details On allocation failure: a write, SetLength or assignment that fails leaves the stream as
+/// it was.
 class OV_API OvDynArrayStream : public OvStream {
 public:
     /// Position 0, length 0; the byte array has space size 1024 and alloc unit 1024.
@@ -41,18 +45,26 @@ public:
     OvDynArrayStream(const OvDynArrayStream& other);
     /// Takes the position and length, then assigns the byte array.
     OvDynArrayStream& operator=(const OvDynArrayStream& other);
-    /// Slot 14: releases the byte array.
+    /// Releases the byte array.
+    ///
+    /// Virtual slot 14.
     ~OvDynArrayStream() override;
 
-    /// Slot 1: position 0, length 0; the byte storage stays allocated.
+    /// Position 0, length 0; the byte storage stays allocated.
+    ///
+    /// Virtual slot 1.
     void Reset() override;
-    /// Slot 2: stores n bytes from p at the position, growing the array when they reach
+    /// Stores n bytes from p at the position, growing the array when they reach
     /// beyond it; the length becomes the array's length. The position does not move.
     /// Bytes between the old end and a position beyond it read as 0. p may point into the
     /// stream's own bytes: they are copied as they stood before the call. A write that
     /// would reach past index 2^31 - 2 is refused: nothing changes.
+    ///
+    /// Virtual slot 2.
     void Write(void* p, std::int32_t n) override;
-    /// Slot 3: copies at most n bytes from the position, never past the array's end.
+    /// Copies at most n bytes from the position, never past the array's end.
+    ///
+    /// Virtual slot 3.
     void Read(void* p, std::int32_t n) override;
 
     // The typed operations of OvStream: Write or Read, then MoveTo past the

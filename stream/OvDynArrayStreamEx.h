@@ -1,19 +1,22 @@
-// OvDynArrayStreamEx.h - a stream over a chain of fixed-size blocks.
-//
-// Stream byte i lies in block i / unit size at offset i % unit size. Each
-// block is an OvDynArrayStream of exactly one unit size, owned by the block
-// array. Growing never moves bytes already written: a write that runs past
-// the last block appends whole new blocks (every block up to the one that
-// receives the last byte), and a typed value may straddle two blocks.
-//
-//   OvDynArrayStreamEx s(4096);         // blocks of 4 KiB
-//   for (std::int32_t i = 0; i < n; ++i)
-//       s << i;                         // one new block per 4 KiB
-//   s.MoveToFirst();
-//
-// Copies copy every block, so that two streams never share one. Growth
-// rule: the block array's slots grow as OvDynArray's pointer blocks do
-// (geometrically behind the space size), so n blocks cost O(n) to file.
+/// \class OvDynArrayStreamEx
+/// A stream over a chain of fixed-size blocks.
+///
+/// Stream byte i lies in block i / unit size at offset i % unit size. Each
+/// block is an OvDynArrayStream of exactly one unit size, owned by the block
+/// array. Growing never moves bytes already written: a write that runs past
+/// the last block appends whole new blocks (every block up to the one that
+/// receives the last byte), and a typed value may straddle two blocks.
+///
+/// \code
+///   OvDynArrayStreamEx s(4096);         // blocks of 4 KiB
+///   for (std::int32_t i = 0; i < n; ++i)
+///       s << i;                         // one new block per 4 KiB
+///   s.MoveToFirst();
+/// \endcode
+///
+/// Copies copy every block, so that two streams never share one. Growth
+/// rule: the block array's slots grow as OvDynArray's pointer blocks do
+/// (geometrically behind the space size), so n blocks cost O(n) to file.
 
 #ifndef ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
 #define ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H
@@ -25,7 +28,8 @@
 
 #include <cstdint>
 
-/// On allocation failure: a failed write keeps the bytes and length; a failed copy changes nothing.
+/// \details On allocation failure: a failed write keeps the bytes and length; a failed copy changes
+/// nothing.
 class OV_API OvDynArrayStreamEx : public OvStream {
 public:
     /// Position 0, length 0, no blocks of 1024 bytes yet.
@@ -37,7 +41,9 @@ public:
     OvDynArrayStreamEx(const OvDynArrayStreamEx& other);
     /// Position, length and unit size of other, and a copy of each of its blocks.
     OvDynArrayStreamEx& operator=(const OvDynArrayStreamEx& other);
-    /// Slot 14: deletes every block.
+    /// Deletes every block.
+    ///
+    /// Virtual slot 14.
     ~OvDynArrayStreamEx() override;
 
     /// The block that holds stream byte i: i / unit size.
@@ -45,13 +51,19 @@ public:
     /// The offset of byte i in its block: i % unit size.
     std::int32_t GetIndexInUnit(std::int32_t i) const { return i % m_nUnitSize; }
 
-    /// Slot 1: position 0, length 0, and every block deleted.
+    /// Position 0, length 0, and every block deleted.
+    ///
+    /// Virtual slot 1.
     void Reset() override;
-    /// Slot 2: stores n bytes from p at the position, appending the blocks up to the one
+    /// Stores n bytes from p at the position, appending the blocks up to the one
     /// that receives the last byte. The position does not move. A write that would reach
     /// past index 2^31 - 2 is refused: nothing changes.
+    ///
+    /// Virtual slot 2.
     void Write(void* p, std::int32_t n) override;
-    /// Slot 3: copies at most n bytes from the position, never past the length.
+    /// Copies at most n bytes from the position, never past the length.
+    ///
+    /// Virtual slot 3.
     void Read(void* p, std::int32_t n) override;
 
     // The typed operations of OvStream: Write or Read, then MoveTo past the

@@ -1,28 +1,33 @@
-// OvStream.h - the base binary stream: a position and a length over some
-// byte store, raw block Write and Read at the position, and typed writes and
-// reads in the library's stream byte format.
-//
-// Typed values are stored back to back, without tags, padding or alignment,
-// least significant byte first whatever the host's byte order:
-//
-//   type           bytes  encoding
-//   char           1      the byte itself
-//   bool           1      0x00 false, 0x01 true
-//   std::int16_t   2      two's complement
-//   std::int32_t   4      two's complement
-//   double         8      IEEE 754 binary64
-//
-// The typed operations write or read at the position and move it past the
-// value; Write and Read never move it. A typical use:
-//
-//   OvDynArrayStream s;
-//   s << std::int32_t(258) << 2.5 << true;
-//   s.MoveToFirst();
-//   std::int32_t n; double d; bool b;
-//   s >> n >> d >> b;           // until s.IsOut()
-//
-// OvStream itself stores nothing (its Write and Read do nothing); derived
-// streams supply the byte store by overriding Reset, Write and Read.
+/// \class OvStream
+/// The base binary stream: a position and a length over some
+/// byte store, raw block Write and Read at the position, and typed writes and
+/// reads in the library's stream byte format.
+///
+/// Typed values are stored back to back, without tags, padding or alignment,
+/// least significant byte first whatever the host's byte order:
+///
+/// \code
+///   type           bytes  encoding
+///   char           1      the byte itself
+///   bool           1      0x00 false, 0x01 true
+///   std::int16_t   2      two's complement
+///   std::int32_t   4      two's complement
+///   double         8      IEEE 754 binary64
+/// \endcode
+///
+/// The typed operations write or read at the position and move it past the
+/// value; Write and Read never move it. A typical use:
+///
+/// \code
+///   OvDynArrayStream s;
+///   s << std::int32_t(258) << 2.5 << true;
+///   s.MoveToFirst();
+///   std::int32_t n; double d; bool b;
+///   s >> n >> d >> b;           // until s.IsOut()
+/// \endcode
+///
+/// OvStream itself stores nothing (its Write and Read do nothing); derived
+/// streams supply the byte store by overriding Reset, Write and Read.
 
 #ifndef ORVANBASE_STREAM_OVSTREAM_H
 #define ORVANBASE_STREAM_OVSTREAM_H
@@ -65,37 +70,65 @@ public:
 
     // Virtual slots 0 to 14, in this order.
 
-    /// Slot 0: the position becomes i, or 0 when i < 0; it may lie beyond the length.
+    /// The position becomes i, or 0 when i < 0; it may lie beyond the length.
+    ///
+    /// Virtual slot 0.
     virtual void MoveTo(std::int32_t i);
-    /// Slot 1: MoveTo(0), then length 0.
+    /// MoveTo(0), then length 0.
+    ///
+    /// Virtual slot 1.
     virtual void Reset();
-    /// Slot 2: writes n bytes from p at the position without moving it. Here: nothing.
+    /// Writes n bytes from p at the position without moving it. Here: nothing.
+    ///
+    /// Virtual slot 2.
     virtual void Write(void* p, std::int32_t n);
-    /// Slot 3: reads up to n bytes at the position into p without moving it. Here: nothing.
+    /// Reads up to n bytes at the position into p without moving it. Here: nothing.
+    ///
+    /// Virtual slot 3.
     virtual void Read(void* p, std::int32_t n);
-    /// Slot 4: writes 1 byte and moves the position past it. Every typed write that would
+    /// Writes 1 byte and moves the position past it. Every typed write that would
     /// end past position 2^31 - 1 is refused: nothing is written and the position stays.
+    ///
+    /// Virtual slot 4.
     virtual void WriteChar(char v);
-    /// Slot 5: writes 0x01 for true, 0x00 for false.
+    /// Writes 0x01 for true, 0x00 for false.
+    ///
+    /// Virtual slot 5.
     virtual void WriteBool(bool v);
-    /// Slot 6: writes 2 bytes, least significant first.
+    /// Writes 2 bytes, least significant first.
+    ///
+    /// Virtual slot 6.
     virtual void WriteShort(std::int16_t v);
-    /// Slot 7: writes 4 bytes, least significant first.
+    /// Writes 4 bytes, least significant first.
+    ///
+    /// Virtual slot 7.
     virtual void WriteLong(std::int32_t v);
-    /// Slot 8: writes the 8 bytes of the binary64 value, least significant first.
+    /// Writes the 8 bytes of the binary64 value, least significant first.
+    ///
+    /// Virtual slot 8.
     virtual void WriteDouble(double v);
-    /// Slot 9: reads 1 byte. Every typed read moves the position past the value even when
+    /// Reads 1 byte. Every typed read moves the position past the value even when
     /// fewer bytes were left; the bytes not found leave those of v as they were.
+    ///
+    /// Virtual slot 9.
     virtual void ReadChar(char& v);
-    /// Slot 10: reads 1 byte. Any byte other than 0x00 reads as true.
+    /// Reads 1 byte. Any byte other than 0x00 reads as true.
+    ///
+    /// Virtual slot 10.
     virtual void ReadBool(bool& v);
-    /// Slot 11: reads 2 bytes.
+    /// Reads 2 bytes.
+    ///
+    /// Virtual slot 11.
     virtual void ReadShort(std::int16_t& v);
-    /// Slot 12: reads 4 bytes.
+    /// Reads 4 bytes.
+    ///
+    /// Virtual slot 12.
     virtual void ReadLong(std::int32_t& v);
-    /// Slot 13: reads 8 bytes.
+    /// Reads 8 bytes.
+    ///
+    /// Virtual slot 13.
     virtual void ReadDouble(double& v);
-    /// Slot 14.
+    // Slot 14.
     virtual ~OvStream();
 
     /// The position.

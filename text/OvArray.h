@@ -1,31 +1,34 @@
-// OvArray.h - the plain, exactly sized array under the strings.
-//
-// OvArray<T> is a block of exactly as many elements as it holds, addressed by
-// index, with no spare capacity to be seen and no cursor. For class-type
-// elements every change of length allocates a new block of the new length and
-// copies the elements across, so building an array element by element costs
-// O(n^2) copies; size it up front with OvArray(n) or ReAllocate when the
-// length is known:
-//
-//   OvArray<int> a(3);
-//   a.SetAll(0);
-//   a.Append(7);                  // a new block of 4 elements
-//   OvListQuene<std::int32_t> hits;
-//   a.Find(0, hits, 0, -1);       // pushes 0, 1, 2
-//
-// Requirements on T: default construction (blocks come from array new), copy
-// assignment, == for the searches and equality, < for the ordered operations.
-//
-// Growth rule: for element types without observable construction (trivially
-// copyable and default-constructible: characters, integers, pointers) the
-// block behind the length may hold more, at most twice the length, so that
-// Insert, Append and the strings' growth cost O(n) copies over n steps; the
-// length (a string's capacity) stays exactly what it is described to be, and
-// ReAllocate, the copies and Reset give blocks of exactly their length.
-//
-// Invariant: m_pData is null exactly when m_nLength is 0, and otherwise points
-// to one block from array new of m_nRoom >= m_nLength elements (exactly
-// m_nLength for class types).
+/// \class OvArray
+/// The plain, exactly sized array under the strings.
+///
+/// OvArray<T> is a block of exactly as many elements as it holds, addressed by
+/// index, with no spare capacity to be seen and no cursor. For class-type
+/// elements every change of length allocates a new block of the new length and
+/// copies the elements across, so building an array element by element costs
+/// O(n^2) copies; size it up front with OvArray(n) or ReAllocate when the
+/// length is known:
+///
+/// \code
+///   OvArray<int> a(3);
+///   a.SetAll(0);
+///   a.Append(7);                  // a new block of 4 elements
+///   OvListQuene<std::int32_t> hits;
+///   a.Find(0, hits, 0, -1);       // pushes 0, 1, 2
+/// \endcode
+///
+/// Requirements on T: default construction (blocks come from array new), copy
+/// assignment, == for the searches and equality, < for the ordered operations.
+///
+/// Growth rule: for element types without observable construction (trivially
+/// copyable and default-constructible: characters, integers, pointers) the
+/// block behind the length may hold more, at most twice the length, so that
+/// Insert, Append and the strings' growth cost O(n) copies over n steps; the
+/// length (a string's capacity) stays exactly what it is described to be, and
+/// ReAllocate, the copies and Reset give blocks of exactly their length.
+///
+/// Invariant: m_pData is null exactly when m_nLength is 0, and otherwise points
+/// to one block from array new of m_nRoom >= m_nLength elements (exactly
+/// m_nLength for class types).
 
 #ifndef ORVANBASE_TEXT_OVARRAY_H
 #define ORVANBASE_TEXT_OVARRAY_H
@@ -55,7 +58,7 @@ inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
 
 } // namespace ov_detail
 
-/// On allocation failure: every edit leaves the array as it was (new block first).
+/// \details On allocation failure: every edit leaves the array as it was (new block first).
 template <class T>
 class OvArray {
 public:

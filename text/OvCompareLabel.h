@@ -1,15 +1,18 @@
-// OvCompareLabel.h - natural ordering of labels that mix letters and numbers.
-//
-// A label splits into its text part (every unit that is not a decimal digit,
-// in order) and its number (every digit, joined in order). Text parts decide
-// first, unit by unit as unsigned values; only equal text parts fall back to
-// the numbers, so 'Item2' sorts before 'Item10' and 'Item007' equals 'Item7':
-//
-//   OvRankSort(names, n, [](const char* a, const char* b) {
-//       return CompareLabelA(a, b) > 0;
-//   });
-//
-// Both functions scan the labels in place and allocate nothing.
+/// \file
+/// Natural ordering of labels that mix letters and numbers.
+///
+/// A label splits into its text part (every unit that is not a decimal digit,
+/// in order) and its number (every digit, joined in order). Text parts decide
+/// first, unit by unit as unsigned values; only equal text parts fall back to
+/// the numbers, so 'Item2' sorts before 'Item10' and 'Item007' equals 'Item7':
+///
+/// \code
+///   OvRankSort(names, n, [](const char* a, const char* b) {
+///       return CompareLabelA(a, b) > 0;
+///   });
+/// \endcode
+///
+/// Both functions scan the labels in place and allocate nothing.
 
 #ifndef ORVANBASE_TEXT_OVCOMPARELABEL_H
 #define ORVANBASE_TEXT_OVCOMPARELABEL_H

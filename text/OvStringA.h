@@ -1,32 +1,35 @@
-// OvStringA.h - the 8-bit string, in the code page of the calling thread.
-//
-// OvStringA keeps its characters in the cells of an OvArray<char> (whose
-// length is the string's capacity), counts them, and keeps a zero behind
-// them, so that the text can be handed out as an ordinary C string:
-//
-//   OvStringA s("ab");            // capacity 3
-//   s << 'c' << "de";             // grows to exactly 6 cells
-//   s.Insert(0, OvStringA(">"));  // ">abcde"
-//   std::puts(s);
-//
-// The capacity grows to exactly what the text needs and is never rounded up;
-// growth rule: the block behind it grows geometrically (at most twice the
-// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
-// FreeExtra() still give a block of exactly the capacity they make.
-//
-// Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
-// holds a zero; the block is never null. The text may hold zero characters
-// that a caller put there; reading the text as a C string (comparisons,
-// appending a char pointer, the conversions) stops at the first one.
-//
-// The base array's operations act on the cells: operator[], SetAt,
-// GetLength, Append, ... neither read nor maintain the text length. Those
-// that rearrange or remove cells (SetAll, InsertHead, DelHead, DelTail,
-// FindDel, the sorts, ...) are redefined to run the base's operation and
-// then keep the invariants above.
-//
-// Positions outside the ranges that an operation names are made safe rather
-// than tested: each such case is described beside the declaration.
+/// \class OvStringA
+/// The 8-bit string, in the code page of the calling thread.
+///
+/// OvStringA keeps its characters in the cells of an OvArray<char> (whose
+/// length is the string's capacity), counts them, and keeps a zero behind
+/// them, so that the text can be handed out as an ordinary C string:
+///
+/// \code
+///   OvStringA s("ab");            // capacity 3
+///   s << 'c' << "de";             // grows to exactly 6 cells
+///   s.Insert(0, OvStringA(">"));  // ">abcde"
+///   std::puts(s);
+/// \endcode
+///
+/// The capacity grows to exactly what the text needs and is never rounded up;
+/// growth rule: the block behind it grows geometrically (at most twice the
+/// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+/// FreeExtra() still give a block of exactly the capacity they make.
+///
+/// Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
+/// holds a zero; the block is never null. The text may hold zero characters
+/// that a caller put there; reading the text as a C string (comparisons,
+/// appending a char pointer, the conversions) stops at the first one.
+///
+/// The base array's operations act on the cells: operator[], SetAt,
+/// GetLength, Append, ... neither read nor maintain the text length. Those
+/// that rearrange or remove cells (SetAll, InsertHead, DelHead, DelTail,
+/// FindDel, the sorts, ...) are redefined to run the base's operation and
+/// then keep the invariants above.
+///
+/// Positions outside the ranges that an operation names are made safe rather
+/// than tested: each such case is described beside the declaration.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGA_H
 #define ORVANBASE_TEXT_OVSTRINGA_H
@@ -45,7 +48,8 @@ template <class S, class C>
 struct OvStringCore;
 } // namespace ov_detail
 
-/// On allocation failure: every edit, Replace, Format and conversion leaves the string as it was.
+/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
+/// it was.
 class OV_API OvStringA : public OvArray<char> {
 public:
     /// Empty, capacity 1.

@@ -1,28 +1,31 @@
-// OvStringW.h - the 16-bit string of UTF-16 code units.
-//
-// OvStringW is the twin of OvStringA (see OvStringA.h): the same storage
-// rules and operations, with char16_t units in place of 8-bit characters,
-// and a conversion from 8-bit text in the calling thread's code page:
-//
-//   OvStringW w(u"name");         // capacity 5
-//   w << u'=' << u"\u00e9";
-//   OvStringA a(w);               // the thread's code page (1252: "name=\xe9")
-//
-// The capacity grows to exactly what the text needs and is never rounded up;
-// growth rule: the block behind it grows geometrically (at most twice the
-// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
-// FreeExtra() still give a block of exactly the capacity they make.
-//
-// Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
-// holds a zero; the block is never null. Units compare as unsigned 16-bit
-// values; a surrogate pair is two units to every operation here.
-//
-// The base array's operations act on the cells and do not read the text
-// length; those that rearrange or remove cells are redefined to run the
-// base's operation and then keep the invariants above.
-//
-// Positions outside the ranges that an operation names are made safe rather
-// than tested: each such case is described beside the declaration.
+/// \class OvStringW
+/// The 16-bit string of UTF-16 code units.
+///
+/// OvStringW is the twin of OvStringA (see OvStringA.h): the same storage
+/// rules and operations, with char16_t units in place of 8-bit characters,
+/// and a conversion from 8-bit text in the calling thread's code page:
+///
+/// \code
+///   OvStringW w(u"name");         // capacity 5
+///   w << u'=' << u"\u00e9";
+///   OvStringA a(w);               // the thread's code page (1252: "name=\xe9")
+/// \endcode
+///
+/// The capacity grows to exactly what the text needs and is never rounded up;
+/// growth rule: the block behind it grows geometrically (at most twice the
+/// capacity, OvArray's rule), so n appends cost O(n). ReAllocate(n, true) and
+/// FreeExtra() still give a block of exactly the capacity they make.
+///
+/// Invariants: capacity (GetLength()) >= Length() + 1 and cell [Length()]
+/// holds a zero; the block is never null. Units compare as unsigned 16-bit
+/// values; a surrogate pair is two units to every operation here.
+///
+/// The base array's operations act on the cells and do not read the text
+/// length; those that rearrange or remove cells are redefined to run the
+/// base's operation and then keep the invariants above.
+///
+/// Positions outside the ranges that an operation names are made safe rather
+/// than tested: each such case is described beside the declaration.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGW_H
 #define ORVANBASE_TEXT_OVSTRINGW_H
@@ -41,7 +44,8 @@ template <class S, class C>
 struct OvStringCore;
 } // namespace ov_detail
 
-/// On allocation failure: every edit, Replace, Format and conversion leaves the string as it was.
+/// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
+/// it was.
 class OV_API OvStringW : public OvArray<char16_t> {
 public:
     /// Empty, capacity 1.

@@ -1,9 +1,12 @@
-// OvTextHelpers.h - free helpers that belong to no class: a separately
-// owned copy of a 16-bit text, and the two word-size probes.
-//
-//   char16_t* copy = CloneString(u"name");
-//   ...
-//   delete[] copy;
+/// \file
+/// Free helpers that belong to no class: a separately
+/// owned copy of a 16-bit text, and the two word-size probes.
+///
+/// \code
+///   char16_t* copy = CloneString(u"name");
+///   ...
+///   delete[] copy;
+/// \endcode
 
 #ifndef ORVANBASE_TEXT_OVTEXTHELPERS_H
 #define ORVANBASE_TEXT_OVTEXTHELPERS_H

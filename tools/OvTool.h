@@ -17,6 +17,8 @@
 #ifndef ORVANBASE_TOOLS_OVTOOL_H
 #define ORVANBASE_TOOLS_OVTOOL_H
 
+#include "OvVersion.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +27,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#ifndef OV_TOOL_VERSION
-#define OV_TOOL_VERSION "unknown"
-#endif
 
 namespace ovtool {
 
@@ -44,7 +42,7 @@ struct Tool {
             return true;
         }
         if (!std::strcmp(arg, "--version")) {
-            std::cout << name << " (OrvanBase) " << OV_TOOL_VERSION << '\n';
+            std::cout << name << " (OrvanBase) " << OvVersion() << '\n';
             return true;
         }
         return false;

@@ -1,8 +1,9 @@
-// OvEventBusState.h - the bus's process-wide state (inside the library only).
-//
-// The registry and the posted-event queue are defined with the library's
-// other static objects in OvLibraryStatics.cpp, which fixes their order of
-// construction. Nothing here is exported.
+/// \file
+/// The bus's process-wide state (inside the library only).
+///
+/// The registry and the posted-event queue are defined with the library's
+/// other static objects in OvLibraryStatics.cpp, which fixes their order of
+/// construction. Nothing here is exported.
 
 #ifndef ORVANBASE_EVENT_INTERNAL_OVEVENTBUSSTATE_H
 #define ORVANBASE_EVENT_INTERNAL_OVEVENTBUSSTATE_H

@@ -1,14 +1,15 @@
-// GA_Breeding.h - what an Evolve in progress must know about the caller's hooks.
-//
-// Evolve breeds from a snapshot of the individuals' pointers while the
-// caller's code runs in between (IsContinue, Step, Multiply and whatever those
-// call), and that code may delete individuals or call Evolve again. Every
-// Evolve in progress on a thread keeps one frame on that thread's stack of
-// frames. While its breeding stage runs, GA_Individual's destructor notes its
-// own address in the frame, and the breeding loop turns the snapshot entries
-// of the noted individuals into empty entries before it reads the snapshot
-// again; nothing is allocated unless a hook deletes an individual. The stack
-// also tells a population that it is already evolving.
+/// \file
+/// What an Evolve in progress must know about the caller's hooks.
+///
+/// Evolve breeds from a snapshot of the individuals' pointers while the
+/// caller's code runs in between (IsContinue, Step, Multiply and whatever those
+/// call), and that code may delete individuals or call Evolve again. Every
+/// Evolve in progress on a thread keeps one frame on that thread's stack of
+/// frames. While its breeding stage runs, GA_Individual's destructor notes its
+/// own address in the frame, and the breeding loop turns the snapshot entries
+/// of the noted individuals into empty entries before it reads the snapshot
+/// again; nothing is allocated unless a hook deletes an individual. The stack
+/// also tells a population that it is already evolving.
 
 #ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 #define ORVANBASE_GA_INTERNAL_GA_BREEDING_H

@@ -1,19 +1,20 @@
-// OvStreamFast.h - the inline path of the typed stream operations (library-internal).
-//
-// A typed write is defined as the virtual Write of the value's bytes, then
-// the virtual MoveTo past them; a typed read likewise. On an OvDynArrayStream
-// or an OvDynArrayStreamEx itself (not a derived stream, whose own Write,
-// Read and MoveTo must be called) the same effect is reached with one copy:
-// the value's little-endian image goes straight into the bytes, and the
-// fields those calls would leave are stored directly. A derived stream, a
-// value that would end past position 2^31 - 1, a read with fewer bytes left
-// than the value needs and a value that straddles two blocks take the
-// general path of OvStream.
-//
-// Measured gain over the general path (1M std::int32_t values written, then
-// read back, release build, against a derived stream that takes the general
-// path): the array stream writes 3.9x and reads 6.1x faster, the block
-// stream 4.3x and 11x.
+/// \class OvStreamFast
+/// The inline path of the typed stream operations (library-internal).
+///
+/// A typed write is defined as the virtual Write of the value's bytes, then
+/// the virtual MoveTo past them; a typed read likewise. On an OvDynArrayStream
+/// or an OvDynArrayStreamEx itself (not a derived stream, whose own Write,
+/// Read and MoveTo must be called) the same effect is reached with one copy:
+/// the value's little-endian image goes straight into the bytes, and the
+/// fields those calls would leave are stored directly. A derived stream, a
+/// value that would end past position 2^31 - 1, a read with fewer bytes left
+/// than the value needs and a value that straddles two blocks take the
+/// general path of OvStream.
+///
+/// Measured gain over the general path (1M std::int32_t values written, then
+/// read back, release build, against a derived stream that takes the general
+/// path): the array stream writes 3.9x and reads 6.1x faster, the block
+/// stream 4.3x and 11x.
 
 #ifndef ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H
 #define ORVANBASE_STREAM_INTERNAL_OVSTREAMFAST_H

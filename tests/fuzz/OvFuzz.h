@@ -15,8 +15,8 @@
 //
 // Set OV_FUZZ_TRACE=1 to print the decoded operations of a replayed input.
 
-#ifndef ORVANBASE_FUZZ_OVFUZZ_H
-#define ORVANBASE_FUZZ_OVFUZZ_H
+#ifndef ORVANBASE_TESTS_FUZZ_OVFUZZ_H
+#define ORVANBASE_TESTS_FUZZ_OVFUZZ_H
 
 #include <cstddef>
 #include <cstdint>
@@ -98,4 +98,4 @@ private:
     std::size_t m_n;
 };
 
-#endif // ORVANBASE_FUZZ_OVFUZZ_H
+#endif // ORVANBASE_TESTS_FUZZ_OVFUZZ_H

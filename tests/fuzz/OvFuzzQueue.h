@@ -1,8 +1,8 @@
 // OvFuzzQueue.h - a queue over a vector, into which the fuzz targets let the
 // find-all operations push their positions, independent of the list queues.
 
-#ifndef ORVANBASE_FUZZ_OVFUZZQUEUE_H
-#define ORVANBASE_FUZZ_OVFUZZQUEUE_H
+#ifndef ORVANBASE_TESTS_FUZZ_OVFUZZQUEUE_H
+#define ORVANBASE_TESTS_FUZZ_OVFUZZQUEUE_H
 
 #include "containers/OvQuene.h"
 
@@ -42,4 +42,4 @@ public:
     std::vector<std::int32_t> items; ///< head first
 };
 
-#endif // ORVANBASE_FUZZ_OVFUZZQUEUE_H
+#endif // ORVANBASE_TESTS_FUZZ_OVFUZZQUEUE_H

@@ -5,7 +5,9 @@
 #   STEP=cmake       build and run a consumer through find_package(OrvanBase)
 #   STEP=pkgconfig   build and run a consumer through pkg-config
 #   STEP=subproject  configure a parent project that add_subdirectory()s the
-#                    source tree and check that it gets the library only
+#                    source tree and check that it gets the library only; with
+#                    STATIC_CONSUMER, build the library static in it and link
+#                    and run a program against it
 #
 # The build tree passes its compiler, flags and generator, so that a consumer
 # is built the way the library was (sanitizer flags included).
@@ -106,11 +108,17 @@ if(STEP STREQUAL "stage")
     ov_check("a static build installed ${shared_libs}" NOT shared_libs)
   endif()
 
-  # The tools run from the installed tree, finding the installed library.
+  # The tools run from the installed tree, finding the installed library
+  # through their run path; a build without one (a distribution's, installed
+  # into /usr) is shown the staged library by the loader's search path.
+  set(tool_env)
+  if(SKIP_INSTALL_RPATH AND SHARED AND NOT WINDOWS)
+    set(tool_env ${CMAKE_COMMAND} -E env "LD_LIBRARY_PATH=${libdir}")
+  endif()
   foreach(tool IN LISTS TOOLS)
     set(exe ${PREFIX}/bin/${tool})
     ov_check("bin/${tool} is not installed" EXISTS ${exe})
-    execute_process(COMMAND ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
+    execute_process(COMMAND ${tool_env} ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
     ov_check("bin/${tool} --version failed (${rc}): ${said}"
       rc EQUAL 0 AND said MATCHES "^${tool} \\(OrvanBase\\) ${VERSION}\n$")
   endforeach()
@@ -176,7 +184,16 @@ elseif(STEP STREQUAL "subproject")
     -G ${GENERATOR} ${toolchain_args}
     -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
     -DCMAKE_CXX_COMPILER=${CXX}
-    -DOV_SOURCE_DIR=${SOURCE_DIR})
+    -DOV_SOURCE_DIR=${SOURCE_DIR}
+    -DOV_STATIC_CONSUMER=${STATIC_CONSUMER})
+  if(STATIC_CONSUMER)
+    ov_run(${CMAKE_COMMAND} --build ${WORK_DIR} --target consumer)
+    if(WINDOWS)
+      ov_run(${emulator} ${WORK_DIR}/consumer.exe)
+    else()
+      ov_run(${emulator} ${WORK_DIR}/consumer)
+    endif()
+  endif()
 
 else()
   message(FATAL_ERROR "unknown STEP '${STEP}'")

@@ -1,23 +1,26 @@
-// OvCodePageConv.h - the library's conversions between UTF-16 and the
-// calling thread's 8-bit code page (not part of the public interface).
-//
-// Both directions convert a counted source (no terminator is read) into a
-// caller's buffer and write a terminating zero behind the result. They
-// never stop midway on input that does not convert: a character the code
-// page cannot represent becomes '?' (one per character, a surrogate pair
-// being one character), a lone surrogate becomes '?' (EF BF BD in UTF-8),
-// and bytes that do not decode become U+FFFD; in a double-byte page a lead
-// byte takes the byte behind it (a zero excepted) as its trail, and a pair
-// the page does not define, or a lead byte at the end, gives one U+FFFD.
-// The Windows ANSI code pages (874, 932, 936, 949, 950, 1250 to 1258) give
-// exactly what their Windows tables give without best fit; UTF-8 follows
-// the Unicode rules (one U+FFFD per maximal ill-formed subpart). A result
-// never holds a zero before its terminator: a source without a zero
-// converts to a text without one.
-//
-//   std::size_t size = OvNarrowBufferSize(n);
-//   std::unique_ptr<char[]> buf(new char[size]);
-//   std::ptrdiff_t bytes = OvNarrowFromWide(w, n, buf.get(), size);
+/// \file
+/// The library's conversions between UTF-16 and the
+/// calling thread's 8-bit code page (not part of the public interface).
+///
+/// Both directions convert a counted source (no terminator is read) into a
+/// caller's buffer and write a terminating zero behind the result. They
+/// never stop midway on input that does not convert: a character the code
+/// page cannot represent becomes '?' (one per character, a surrogate pair
+/// being one character), a lone surrogate becomes '?' (EF BF BD in UTF-8),
+/// and bytes that do not decode become U+FFFD; in a double-byte page a lead
+/// byte takes the byte behind it (a zero excepted) as its trail, and a pair
+/// the page does not define, or a lead byte at the end, gives one U+FFFD.
+/// The Windows ANSI code pages (874, 932, 936, 949, 950, 1250 to 1258) give
+/// exactly what their Windows tables give without best fit; UTF-8 follows
+/// the Unicode rules (one U+FFFD per maximal ill-formed subpart). A result
+/// never holds a zero before its terminator: a source without a zero
+/// converts to a text without one.
+///
+/// \code
+///   std::size_t size = OvNarrowBufferSize(n);
+///   std::unique_ptr<char[]> buf(new char[size]);
+///   std::ptrdiff_t bytes = OvNarrowFromWide(w, n, buf.get(), size);
+/// \endcode
 
 #ifndef ORVANBASE_TEXT_OVCODEPAGECONV_H
 #define ORVANBASE_TEXT_OVCODEPAGECONV_H

@@ -1,29 +1,34 @@
-// OvCodePageTable.h - table-driven conversion for the Windows ANSI code pages
-// (874, 932, 936, 949, 950, 1250 to 1258; not part of the public interface).
-//
-// A table maps every byte and every lead/trail pair of a page to its UTF-16
-// unit and every BMP unit back to its bytes, as the page's Windows table
-// does without best fit. 1252 is built in. The others are read once per
-// process from the C library's iconv, one byte, one pair at a time (so no
-// converter composes or decomposes anything), and corrected by the few rules
-// in which glibc's converters and Windows part:
-//   - a byte the converter leaves unassigned maps to U+0080..U+009F when it
-//     lies in 0x80..0x9F, otherwise to consecutive private-use units from a
-//     base the page gives (874 from U+F8C1, 1255 from U+F88D, ...);
-//   - the user-defined rows of 936, 949 and 950 map to private use,
-//     arithmetically, cell by cell in byte order;
-//   - 1255's 0xCA is U+05BA;
-//   - a unit several byte sequences decode to (the NEC and IBM rows of 932)
-//     encodes as the converter encodes it, except four box-drawing
-//     characters of 950, which Windows writes as F9 F9, F9 E9, F9 EB, F9 EA.
-// Decoding: in a double-byte page a lead byte takes the byte behind it as its
-// trail whatever that byte is (a zero excepted); a pair the page does not
-// define, and a lead byte with nothing behind it, give one U+FFFD. Encoding: a
-// unit the page cannot represent, a lone surrogate and a surrogate pair
-// each give one '?'.
-//
-//   if (const OvCodePageTable* t = OvCodePageTable::Find(932))
-//       units = t->ToWide(bytes, n, out, n + 1);
+/// \class OvCodePageTable
+/// Table-driven conversion for the Windows ANSI code pages
+/// (874, 932, 936, 949, 950, 1250 to 1258; not part of the public interface).
+///
+/// A table maps every byte and every lead/trail pair of a page to its UTF-16
+/// unit and every BMP unit back to its bytes, as the page's Windows table
+/// does without best fit. 1252 is built in. The others are read once per
+/// process from the C library's iconv, one byte, one pair at a time (so no
+/// converter composes or decomposes anything), and corrected by the few rules
+/// in which glibc's converters and Windows part:
+/// \code
+///   - a byte the converter leaves unassigned maps to U+0080..U+009F when it
+///     lies in 0x80..0x9F, otherwise to consecutive private-use units from a
+///     base the page gives (874 from U+F8C1, 1255 from U+F88D, ...);
+///   - the user-defined rows of 936, 949 and 950 map to private use,
+///     arithmetically, cell by cell in byte order;
+///   - 1255's 0xCA is U+05BA;
+///   - a unit several byte sequences decode to (the NEC and IBM rows of 932)
+///     encodes as the converter encodes it, except four box-drawing
+///     characters of 950, which Windows writes as F9 F9, F9 E9, F9 EB, F9 EA.
+/// \endcode
+/// Decoding: in a double-byte page a lead byte takes the byte behind it as its
+/// trail whatever that byte is (a zero excepted); a pair the page does not
+/// define, and a lead byte with nothing behind it, give one U+FFFD. Encoding: a
+/// unit the page cannot represent, a lone surrogate and a surrogate pair
+/// each give one '?'.
+///
+/// \code
+///   if (const OvCodePageTable* t = OvCodePageTable::Find(932))
+///       units = t->ToWide(bytes, n, out, n + 1);
+/// \endcode
 
 #ifndef ORVANBASE_TEXT_OVCODEPAGETABLE_H
 #define ORVANBASE_TEXT_OVCODEPAGETABLE_H
@@ -41,7 +46,7 @@ inline std::size_t OvCharUnits(const char16_t* w, std::size_t n, std::size_t i) 
                : 1;
 }
 
-/// The conversion tables of one code page; immutable once built and shared
+/// \details The conversion tables of one code page; immutable once built and shared
 /// by every thread.
 class OvCodePageTable {
 public:

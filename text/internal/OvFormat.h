@@ -1,14 +1,17 @@
-// OvFormat.h - the bounded printf-style formatters behind Format, and the
-// number text helpers that stand in for the C runtime's _itoa, _itow and
-// _wtoi. Internal to the library: not exported, not in a public header.
-//
-//   char16_t out[kOvFormatLimit + 1];
-//   ov_detail::OvFormatW(out, u"%s=%d", args); // args: a va_list
-//
-// Both formatters write at most kOvFormatLimit units and always a terminator
-// behind them, so a 1025-cell storage is never overrun. A pattern holding a
-// %n conversion is refused: the result is the empty text and no argument is
-// read, since %n would write through a pointer taken from the arguments.
+/// \file
+/// The bounded printf-style formatters behind Format, and the
+/// number text helpers that stand in for the C runtime's _itoa, _itow and
+/// _wtoi. Internal to the library: not exported, not in a public header.
+///
+/// \code
+///   char16_t out[kOvFormatLimit + 1];
+///   ov_detail::OvFormatW(out, u"%s=%d", args); // args: a va_list
+/// \endcode
+///
+/// Both formatters write at most kOvFormatLimit units and always a terminator
+/// behind them, so a 1025-cell storage is never overrun. A pattern holding a
+/// %n conversion is refused: the result is the empty text and no argument is
+/// read, since %n would write through a pointer taken from the arguments.
 
 #ifndef ORVANBASE_TEXT_OVFORMAT_H
 #define ORVANBASE_TEXT_OVFORMAT_H

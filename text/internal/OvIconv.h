@@ -1,5 +1,6 @@
-// OvIconv.h - the two iconv descriptors between UTF-16 and one code page
-// (not part of the public interface).
+/// \file
+/// The two iconv descriptors between UTF-16 and one code page
+/// (not part of the public interface).
 
 #ifndef ORVANBASE_TEXT_OVICONV_H
 #define ORVANBASE_TEXT_OVICONV_H

@@ -1,23 +1,26 @@
-// OvStringCore.h - the logic that OvStringA and OvStringW share, written
-// once for both character types (not part of the public interface).
-//
-// OvStringCore<S, C> is a friend of the string class S (character C) and
-// works on its fields directly: the base array's block (m_pData, m_nLength
-// cells, the capacity) and the string's text length. Each string member is
-// a one-line call into it:
-//
-//   OvStringA& OvStringA::operator<<(const OvStringA& t) {
-//       Core::Append(*this, t);
-//       return *this;
-//   }
-//
-// Every edit keeps the invariant capacity >= text length + 1 with a zero in
-// cell [text length], grows the capacity to exactly the size the new text
-// needs (never more; the block behind it grows by the plain array's growth
-// rule, so n appends cost O(n)), and costs at most one allocation and one
-// copy of each kept character. A source pointer that lies inside the
-// string's own block is read as it was before the call and never beyond the
-// block.
+/// \class OvStringCore
+/// The logic that OvStringA and OvStringW share, written
+/// once for both character types (not part of the public interface).
+///
+/// OvStringCore<S, C> is a friend of the string class S (character C) and
+/// works on its fields directly: the base array's block (m_pData, m_nLength
+/// cells, the capacity) and the string's text length. Each string member is
+/// a one-line call into it:
+///
+/// \code
+///   OvStringA& OvStringA::operator<<(const OvStringA& t) {
+///       Core::Append(*this, t);
+///       return *this;
+///   }
+/// \endcode
+///
+/// Every edit keeps the invariant capacity >= text length + 1 with a zero in
+/// cell [text length], grows the capacity to exactly the size the new text
+/// needs (never more; the block behind it grows by the plain array's growth
+/// rule, so n appends cost O(n)), and costs at most one allocation and one
+/// copy of each kept character. A source pointer that lies inside the
+/// string's own block is read as it was before the call and never beyond the
+/// block.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H

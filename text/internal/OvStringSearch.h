@@ -1,16 +1,19 @@
-// OvStringSearch.h - the pattern search shared by OvStringA and OvStringW.
-//
-// A Knuth-Morris-Pratt search over raw units: the pattern first builds its
-// next table, then the text range is scanned once without stepping back, so
-// a search costs the range plus the pattern. While nothing of the pattern
-// is matched the scan skips to the next unit equal to its first (memchr
-// for 8-bit text). Internal to the library.
-//
-//   std::int32_t at = ov_detail::OvSearchFirst(text, len, pat, m, 0, -1);
-//
-// Ranges are clamped to the text before anything is read: a negative from
-// counts as 0, to = -1 or a to at or beyond the text as the last unit; a to
-// below -1 is an empty range.
+/// \file
+/// The pattern search shared by OvStringA and OvStringW.
+///
+/// A Knuth-Morris-Pratt search over raw units: the pattern first builds its
+/// next table, then the text range is scanned once without stepping back, so
+/// a search costs the range plus the pattern. While nothing of the pattern
+/// is matched the scan skips to the next unit equal to its first (memchr
+/// for 8-bit text). Internal to the library.
+///
+/// \code
+///   std::int32_t at = ov_detail::OvSearchFirst(text, len, pat, m, 0, -1);
+/// \endcode
+///
+/// Ranges are clamped to the text before anything is read: a negative from
+/// counts as 0, to = -1 or a to at or beyond the text as the last unit; a to
+/// below -1 is an empty range.
 
 #ifndef ORVANBASE_TEXT_OVSTRINGSEARCH_H
 #define ORVANBASE_TEXT_OVSTRINGSEARCH_H
