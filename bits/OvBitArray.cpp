@@ -78,8 +78,17 @@ OvBitArray& OvBitArray::operator=(const OvBitArray& src) {
 void OvBitArray::AssignBits(const OvBitArray& src) {
     if (this == &src)
         return;
-    SetUnitSize(src.m_nUnitSize);
-    ReAllocate(src.m_nLength);
+    const std::int32_t unit = m_nUnitSize, length = m_nLength;
+    try {
+        SetUnitSize(src.m_nUnitSize);
+        ReAllocate(src.m_nLength);
+    } catch (...) {
+        // No storage was replaced: put the figures back, so that they (and a grid's
+        // counts) still describe the bytes.
+        m_nUnitSize = unit;
+        m_nLength = length;
+        throw;
+    }
     std::size_t bytes = BytesOf(src.m_nLength, src.m_nUnitSize);
     if (bytes > 0 && m_pData && src.m_pData)
         std::memcpy(m_pData, src.m_pData, bytes);

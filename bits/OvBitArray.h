@@ -140,7 +140,8 @@ protected:
         bit = k % 8;
     }
 
-    /// The bit-array assignment alone: unit size, length and bytes of src.
+    /// The bit-array assignment alone: unit size, length and bytes of src. When the storage
+    /// cannot be had the array is left as it was.
     void AssignBits(const OvBitArray& src);
 
     char* m_pData = nullptr;
