@@ -27,15 +27,30 @@ std::int32_t Cell(std::int32_t r, std::int32_t c, std::int32_t cols) {
 } // namespace
 
 OvBit2dArray::OvBit2dArray(std::int32_t rows, std::int32_t cols, std::int32_t unitSize)
-    : OvBitArray(CellCount(rows, cols), unitSize), m_nRowNum(rows), m_nColNum(cols) {}
+    : OvBitArray(CellCount(rows, cols), unitSize), m_nRowNum(rows), m_nColNum(cols) {
+    m_bGrid = true;
+}
 
 OvBit2dArray::~OvBit2dArray() = default;
 
 OvBit2dArray& OvBit2dArray::operator=(const OvBit2dArray& src) {
-    OvBitArray::operator=(src);
+    AssignBits(src);
     m_nRowNum = src.m_nRowNum;
     m_nColNum = src.m_nColNum;
     return *this;
+}
+
+void OvBit2dArray::TakeShape(const OvBitArray& src) {
+    if (src.m_bGrid) {
+        const auto& grid = static_cast<const OvBit2dArray&>(src);
+        if (CellCount(grid.m_nRowNum, grid.m_nColNum) == m_nLength) {
+            m_nRowNum = grid.m_nRowNum;
+            m_nColNum = grid.m_nColNum;
+            return;
+        }
+    }
+    m_nRowNum = m_nLength > 0 ? 1 : 0;
+    m_nColNum = m_nLength;
 }
 
 std::int32_t OvBit2dArray::operator()(std::int32_t r, std::int32_t c) const {

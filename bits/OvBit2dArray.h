@@ -40,6 +40,12 @@ public:
     void SetValue(std::int32_t r, std::int32_t c, char v);
 
 protected:
+    friend class OvBitArray; // its assignment hands a grid the shape of what it copied
+
+    /// The shape after src's units were assigned: src's counts when src is a grid whose
+    /// cells are exactly the length, otherwise one row of all the units (none when empty).
+    void TakeShape(const OvBitArray& src);
+
     std::int32_t m_nRowNum;
     std::int32_t m_nColNum;
 };

@@ -2,6 +2,8 @@
 
 #include "bits/OvBitArray.h"
 
+#include "bits/OvBit2dArray.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -67,12 +69,29 @@ void OvBitArray::FreeStorage() {
 OvBitArray& OvBitArray::operator=(const OvBitArray& src) {
     if (this == &src)
         return *this;
-    SetUnitSize(src.m_nUnitSize);
-    ReAllocate(src.m_nLength);
+    AssignBits(src);
+    if (m_bGrid)
+        static_cast<OvBit2dArray*>(this)->TakeShape(src);
+    return *this;
+}
+
+void OvBitArray::AssignBits(const OvBitArray& src) {
+    if (this == &src)
+        return;
+    const std::int32_t unit = m_nUnitSize, length = m_nLength;
+    try {
+        SetUnitSize(src.m_nUnitSize);
+        ReAllocate(src.m_nLength);
+    } catch (...) {
+        // No storage was replaced: put the figures back, so that they (and a grid's
+        // counts) still describe the bytes.
+        m_nUnitSize = unit;
+        m_nLength = length;
+        throw;
+    }
     std::size_t bytes = BytesOf(src.m_nLength, src.m_nUnitSize);
     if (bytes > 0 && m_pData && src.m_pData)
         std::memcpy(m_pData, src.m_pData, bytes);
-    return *this;
 }
 
 void OvBitArray::SetUnitSize(std::int32_t u) {

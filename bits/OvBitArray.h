@@ -42,6 +42,8 @@ public:
     ~OvBitArray();
 
     /// Takes src's unit size (rescaling as SetUnitSize), its length and its bytes.
+    /// A grid reached through this class also takes src's shape: src's rows and columns when
+    /// src is a grid that they fit, otherwise one row of src's units.
     OvBitArray& operator=(const OvBitArray& src);
 
     /// Bits per unit: 1, 2 or 4.
@@ -141,6 +143,10 @@ protected:
         bit = k % 8;
     }
 
+    /// The bit-array assignment alone: unit size, length and bytes of src. When the storage
+    /// cannot be had the array is left as it was.
+    void AssignBits(const OvBitArray& src);
+
     char* m_pData = nullptr;
     std::int32_t m_nUnitSize = 1;
     std::int32_t m_nLength = 0;
@@ -154,8 +160,13 @@ private:
     OV_LOCAL void FreeStorage();
     OV_LOCAL std::uint64_t ReadLittleEndian(int bytes) const;
 
+    friend class OvBit2dArray; // marks its arrays as grids
+
     // Storage that a borrowing array allocated itself (ReAllocate); freed like owned storage.
     bool m_bSelfAllocated = false;
+    // The array is an OvBit2dArray, whose counts an assignment through this class keeps
+    // in step with the length.
+    bool m_bGrid = false;
 };
 
 #endif // ORVANBASE_BITS_OVBITARRAY_H

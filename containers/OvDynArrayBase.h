@@ -57,13 +57,15 @@ public:
     using CompareFunc = int (*)(const T& a, const T& b);
 
     OvDynArrayBase() = default;
-    /// Copies the length and cursor only; derived classes copy the elements.
+    /// Copies the length and cursor only, for a derived class that copies its storage beside
+    /// them; the library's own sequences start their copies empty and copy the elements.
     OvDynArrayBase(const OvDynArrayBase& other)
         : m_nLength(other.m_nLength), m_nCur(other.m_nCur) {}
-    /// Copies the length and cursor only; derived classes copy the elements.
+    /// Through this interface the elements are copied through the virtual slots (DeepCopy:
+    /// SetLength(n, false), then SetCurData each), so the target keeps its own storage kind and
+    /// an owner duplicates an owner's objects; the cursor ends out, source's is left alone.
     OvDynArrayBase& operator=(const OvDynArrayBase& other) {
-        m_nLength = other.m_nLength;
-        m_nCur = other.m_nCur;
+        DeepCopy(other);
         return *this;
     }
 
@@ -454,6 +456,12 @@ public:
     const_iterator cend() const { return end(); }
 
 protected:
+    /// The length and cursor of other, nothing else: for a derived class whose own
+    /// assignment copies its storage beside them.
+    void AssignFields(const OvDynArrayBase& other) {
+        m_nLength = other.m_nLength;
+        m_nCur = other.m_nCur;
+    }
     /// First index in from..end whose element satisfies match, or -1; a from
     /// outside the sequence finds nothing. Walks with element pointers.
     template <class Match>

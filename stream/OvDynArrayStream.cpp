@@ -23,7 +23,7 @@ OvDynArrayStream::OvDynArrayStream(const OvDynArrayStream& other)
 // The bytes first: when they cannot be copied, the stream stays as it was.
 OvDynArrayStream& OvDynArrayStream::operator=(const OvDynArrayStream& other) {
     m_aBytes = other.m_aBytes;
-    OvStream::operator=(other);
+    AssignFields(other);
     return *this;
 }
 

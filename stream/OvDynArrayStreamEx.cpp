@@ -27,7 +27,7 @@ OvDynArrayStreamEx& OvDynArrayStreamEx::operator=(const OvDynArrayStreamEx& othe
     OvDynPArray<OvDynArrayStream> blocks(other.m_aBlocks);
     const std::int32_t count = blocks.GetLength();
     m_aBlocks.Attach(count, blocks.Detach());
-    OvStream::operator=(other);
+    AssignFields(other);
     m_nUnitSize = other.m_nUnitSize;
     return *this;
 }

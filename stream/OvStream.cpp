@@ -2,8 +2,10 @@
 
 #include "stream/OvStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -20,6 +22,38 @@ To BitCast(const From& from) {
 } // namespace
 
 OvStream::~OvStream() = default;
+
+OvStream& OvStream::operator=(const OvStream& other) {
+    if (this == &other)
+        return *this;
+    if (typeid(*this) == typeid(OvStream)) { // no bytes of its own to keep in step
+        AssignFields(other);
+        return *this;
+    }
+    // There is no reading slot that leaves the position alone, so the source is read at
+    // its own positions and its position is put back, also when a write here throws.
+    OvStream& source = const_cast<OvStream&>(other);
+    const std::int32_t length = other.m_nLength;
+    const std::int32_t position = other.m_nCur;
+    struct PutBack {
+        OvStream& s;
+        std::int32_t at;
+        ~PutBack() { s.MoveTo(at); }
+    } putBack{source, position};
+    Reset();
+    char chunk[4096];
+    for (std::int32_t done = 0; done < length;) {
+        const std::int32_t n = std::min<std::int32_t>(length - done, sizeof chunk);
+        std::memset(chunk, 0, sizeof chunk); // bytes the source cannot read come out as 0
+        source.MoveTo(done);
+        source.Read(chunk, n);
+        MoveTo(done);
+        Write(chunk, n);
+        done += n;
+    }
+    MoveTo(position);
+    return *this;
+}
 
 void OvStream::MoveTo(std::int32_t i) { m_nCur = i < 0 ? 0 : i; }
 

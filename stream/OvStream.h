@@ -65,8 +65,11 @@ public:
     OvStream() = default;
     /// Copies the position and the length.
     OvStream(const OvStream& other) = default;
-    /// Copies the position and the length.
-    OvStream& operator=(const OvStream& other) = default;
+    /// Through this class the bytes are copied through the virtual slots: Reset, then other's
+    /// bytes (read by its own MoveTo and Read, its position put back) written with MoveTo and
+    /// Write, so the target keeps its own storage kind; the position ends at other's. A plain
+    /// OvStream, which holds no bytes, takes only the position and length.
+    OvStream& operator=(const OvStream& other);
 
     // Virtual slots 0 to 14, in this order.
 
@@ -224,6 +227,12 @@ public:
     bool operator>(const OvStream&) const { return false; }
 
 protected:
+    /// The position and length of other, nothing else: for the derived streams' own
+    /// assignments, which copy their bytes beside them.
+    void AssignFields(const OvStream& other) {
+        m_nCur = other.m_nCur;
+        m_nLength = other.m_nLength;
+    }
     /// MoveTo(position + step), stopping at 2^31 - 1 (and at 0 by MoveTo).
     void Advance(std::int64_t step);
 

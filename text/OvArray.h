@@ -45,6 +45,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
+
+template <class T>
+class OvArray;
 
 namespace ov_detail {
 
@@ -55,6 +60,17 @@ inline void OvCopyElements(const T* src, std::int32_t n, T* dst) {
     if (n > 0)
         std::copy(src, src + n, dst);
 }
+
+/// The text length of a string built on OvArray<C>. The strings derive from it behind
+/// the array, where their own field would stand, so that an assignment reaching a string
+/// through OvArray<C>& finds it and keeps the string's invariants.
+template <class C>
+class OvTextLength {
+protected:
+    template <class>
+    friend class ::OvArray;
+    std::int32_t m_nTextLength = 0; ///< characters before the terminator
+};
 
 } // namespace ov_detail
 
@@ -90,8 +106,14 @@ public:
     virtual ~OvArray() { delete[] m_pData; }
 
     /// Element-wise copy; assigning an array to itself leaves it unchanged.
+    /// A string reached through this class takes other's text (a string's text, else all
+    /// its elements) as its own assignment does: capacity grown when needed, zero behind.
     OvArray& operator=(const OvArray& other) {
-        if (this != &other)
+        if (this == &other)
+            return *this;
+        if (auto* text = TextOf(this))
+            AssignText(*text, other);
+        else
             CopyFrom(other.m_pData, other.m_nLength);
         return *this;
     }
@@ -377,6 +399,41 @@ protected:
     }
 
 private:
+    using Text = ov_detail::OvTextLength<T>;
+    static constexpr bool kMayBeText = std::is_same_v<T, char> || std::is_same_v<T, char16_t>;
+
+    /// The string that a (possibly) is, or null for a plain array.
+    template <class A>
+    static auto TextOf(A* a) {
+        using Out = std::conditional_t<std::is_const_v<A>, const Text*, Text*>;
+        if constexpr (kMayBeText)
+            return dynamic_cast<Out>(a);
+        else
+            return Out(nullptr);
+    }
+    /// The string's assignment, made here: the text is other's text, or all of other's
+    /// elements when other is a plain array; the capacity grows to exactly the text + 1
+    /// when it is smaller and never shrinks; a new block is made before the old one goes.
+    void AssignText(Text& text, const OvArray& other) {
+        const Text* from = TextOf(&other);
+        const std::int32_t n =
+            from ? std::clamp(from->m_nTextLength, 0, other.m_nLength) : other.m_nLength;
+        if (n >= INT32_MAX)
+            throw std::bad_alloc();
+        const std::int32_t cells = n + 1;
+        if (cells > m_nRoom) {
+            const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, cells);
+            std::unique_ptr<T[]> block(new T[room]);
+            ov_detail::OvCopyElements(other.m_pData, n, block.get());
+            AdoptBlock(block.release(), cells, room);
+        } else {
+            ov_detail::OvCopyElements(other.m_pData, n, m_pData);
+            if (cells > m_nLength)
+                m_nLength = cells;
+        }
+        m_pData[n] = T();
+        text.m_nTextLength = n;
+    }
     std::int32_t ClampTo(std::int32_t to) const {
         return (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
     }

@@ -50,7 +50,7 @@ struct OvStringCore;
 
 /// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
 /// it was.
-class OV_API OvStringA : public OvArray<char> {
+class OV_API OvStringA : public OvArray<char>, public ov_detail::OvTextLength<char> {
 public:
     /// Empty, capacity 1.
     OvStringA();
@@ -287,7 +287,7 @@ private:
     /// operator<<(char) when the block must grow.
     OvStringA& AppendChar(char c);
 
-    std::int32_t m_nTextLength = 0; ///< characters before the terminator
+    // The text length, m_nTextLength, lives in the OvTextLength base behind the cells.
 };
 
 /// left's characters before its first zero (none for null), then right's text, in a new string

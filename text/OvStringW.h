@@ -46,7 +46,7 @@ struct OvStringCore;
 
 /// \details On allocation failure: every edit, Replace, Format and conversion leaves the string as
 /// it was.
-class OV_API OvStringW : public OvArray<char16_t> {
+class OV_API OvStringW : public OvArray<char16_t>, public ov_detail::OvTextLength<char16_t> {
 public:
     /// Empty, capacity 1.
     OvStringW();
@@ -286,7 +286,7 @@ private:
     /// operator<<(char16_t) when the block must grow.
     OvStringW& AppendChar(char16_t c);
 
-    std::int32_t m_nTextLength = 0; ///< characters before the terminator
+    // The text length, m_nTextLength, lives in the OvTextLength base behind the cells.
 };
 
 /// left's characters before its first zero (none for null), then right's text, in a new string

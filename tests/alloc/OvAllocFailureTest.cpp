@@ -13,6 +13,7 @@
 #include "OvTestPlatform.h"
 #include "OvTestSequence.h"
 #include "OvText.h"
+#include "bits/OvBit2dArray.h"
 #include "bits/OvBitArray.h"
 #include "containers/OvPDList.h"
 #include "containers/OvPDListQuene.h"
@@ -24,6 +25,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -614,8 +617,137 @@ TEST(AllocFailure, BitArrayReAllocateAndAssignment) {
     OvBitArray other(40, 2);
     EXPECT_GT(ForEachFailure(
                   make, [&](OvBitArray& b) { b = other; },
-                  [](OvBitArray& b, bool) { EXPECT_LE(b.GetByteSize(), 10); }),
+                  [](OvBitArray& b, bool failed) {
+                      EXPECT_LE(b.GetByteSize(), 10);
+                      if (failed) { // as it was, so that a grid's counts stay right too
+                          EXPECT_EQ(b.GetUnitSize(), 1);
+                          EXPECT_EQ(b.GetLength(), 16);
+                      }
+                  }),
               1);
+}
+
+// --- assignment through a base reference ---------------------------------------
+//
+// Whatever allocation fails, the target is whole: its length is what a walk finds,
+// a list's ring and index are right, an owner shares no object, a string keeps its
+// terminator, a grid's counts cover its units, a stream's length its bytes.
+
+template <class C>
+void ExpectSequenceWhole(C& c) {
+    EXPECT_EQ(std::int32_t(Keys(c).size()), c.GetLength());
+    if constexpr (!std::is_same_v<C, OvDynArray<OvTestElement>>) {
+        EXPECT_TRUE(OvCheckList(c));
+    }
+}
+
+template <class C>
+void SequenceBaseAssignment() {
+    SCOPED_TRACE(typeid(C).name());
+    OvDList<OvTestElement> source;
+    for (int k = 0; k < 30; ++k)
+        source.Append(OvTestElement(k));
+    const std::vector<int> keys = Keys(source);
+    EXPECT_GT(ForEachFailure(
+                  [] {
+                      return Filled<C>({7, 8});
+                  },
+                  [&](C& c) {
+                      OvDynArrayBase<OvTestElement>& base = c;
+                      base = source;
+                  },
+                  [&](C& c, bool failed) {
+                      ExpectSequenceWhole(c);
+                      if (!failed) {
+                          EXPECT_EQ(Keys(c), keys);
+                      }
+                  }),
+              1);
+}
+
+template <class P>
+void OwnerBaseAssignment() {
+    SCOPED_TRACE(typeid(P).name());
+    auto source = FilledOwner<OvPDList<OvTestCloneable>>({1, 2, 3, 4});
+    EXPECT_GT(ForEachFailure([] { return FilledOwner<P>({7}); },
+                             [&](P& p) {
+                                 OvDynArrayBase<OvTestCloneable*>& base = p;
+                                 base = *source;
+                             },
+                             [&](P& p, bool failed) {
+                                 for (OvTestCloneable* o : OvItems(p))
+                                     for (OvTestCloneable* q : OvItems(*source))
+                                         EXPECT_TRUE(o == nullptr || o != q);
+                                 if (!failed) {
+                                     EXPECT_EQ(OwnedKeys(p), (V({1, 2, 3, 4})));
+                                 }
+                             }),
+              1);
+    EXPECT_EQ(OwnedKeys(*source), (V({1, 2, 3, 4})));
+}
+
+TEST(AllocFailure, AssignmentThroughTheSequenceInterfaceLeavesTheTargetWhole) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
+    SequenceBaseAssignment<OvDynArray<OvTestElement>>();
+    SequenceBaseAssignment<OvList<OvTestElement>>();
+    SequenceBaseAssignment<OvDList<OvTestElement>>();
+    SequenceBaseAssignment<OvXList<OvTestElement>>();
+    OwnerBaseAssignment<OvDynPArray<OvTestCloneable>>();
+    OwnerBaseAssignment<OvPDList<OvTestCloneable>>();
+    OwnerBaseAssignment<OvPXList<OvTestCloneable>>();
+}
+
+TEST(AllocFailure, AssignmentThroughThePlainArraysAndStreamsLeavesTheTargetWhole) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
+    const OvStringA text("a text longer than the target");
+    EXPECT_GT(ForEachFailure([] { return std::make_unique<OvStringA>("abc"); },
+                             [&](OvStringA& s) {
+                                 OvArray<char>& cells = s;
+                                 cells = text;
+                             },
+                             [&](OvStringA& s, bool failed) {
+                                 ASSERT_LT(s.Length(), s.GetLength());
+                                 EXPECT_EQ(s.GetDataBuffer()[s.Length()], 0);
+                                 EXPECT_EQ(Text(s), failed ? "abc" : Text(text));
+                             }),
+              1);
+
+    const OvBitArray units(100, 2);
+    EXPECT_GT(ForEachFailure([] { return std::make_unique<OvBit2dArray>(2, 3, 1); },
+                             [&](OvBit2dArray& g) {
+                                 OvBitArray& bits = g;
+                                 bits = units;
+                             },
+                             [](OvBit2dArray& g, bool failed) {
+                                 EXPECT_EQ(std::int64_t(g.GetRowNum()) * g.GetColNum(),
+                                           g.GetLength());
+                                 EXPECT_EQ(g.GetLength(), failed ? 6 : 100);
+                                 EXPECT_EQ(g.GetUnitSize(), failed ? 1 : 2);
+                             }),
+              1);
+
+    OvDynArrayStreamEx source(3);
+    for (std::int32_t i = 0; i < 5; ++i)
+        source << i;
+    const auto assign = [&](OvStream& s) { s = source; };
+    const auto whole = [&](OvStream& s, bool failed) {
+        std::vector<char> all(std::size_t(s.GetLength()) + 1);
+        s.MoveToFirst();
+        s.Read(all.data(), s.GetLength()); // every byte up to the length is there
+        if (!failed) {
+            EXPECT_EQ(s.GetLength(), 20);
+            std::int32_t v = -1;
+            s.MoveTo(16);
+            s >> v;
+            EXPECT_EQ(v, 4);
+        }
+    };
+    EXPECT_GT(
+        ForEachFailure([] { return std::make_unique<OvDynArrayStream>(0, 0); }, assign, whole), 1);
+    EXPECT_GT(ForEachFailure([] { return std::make_unique<OvDynArrayStreamEx>(4); }, assign, whole),
+              1);
+    EXPECT_EQ(source.GetLength(), 20);
+    EXPECT_EQ(source.GetCur(), 20);
 }
 
 class CountingReactor : public OvEventReactor {

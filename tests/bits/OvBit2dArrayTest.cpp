@@ -36,6 +36,60 @@ TEST(OvBit2dArray, WiderUnitsAndAssignment) {
     EXPECT_EQ(b(1, 2), 0xC);
 }
 
+// Through OvBitArray& the assignment used to leave the grid's counts as they were:
+// a 4 x 5 grid given 8 units kept 20 cells over one byte, and its last valid cell
+// wrote past the block. The grid now takes the source's shape: a grid's own counts,
+// otherwise one row of the units.
+TEST(OvBit2dArray, AssignmentThroughTheBitArrayKeepsTheCountsOnTheUnits) {
+    struct Case {
+        const char* name;
+        std::int32_t length, unit; // the plain source
+        std::int32_t rows, cols;
+    };
+    const Case cases[] = {
+        {"eight units of 1 bit", 8, 1, 1, 8},
+        {"three units of 4 bits", 3, 4, 1, 3},
+        {"no units", 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OvBit2dArray grid(4, 5, 1);
+        OvBitArray source(c.length, c.unit);
+        if (c.length > 0)
+            source.SetValue(c.length - 1, 1);
+        OvBitArray& bits = grid;
+        EXPECT_EQ(&(bits = source), &bits);
+        EXPECT_EQ(grid.GetLength(), c.length);
+        EXPECT_EQ(grid.GetUnitSize(), c.unit);
+        EXPECT_EQ(grid.GetRowNum(), c.rows);
+        EXPECT_EQ(grid.GetColNum(), c.cols);
+        EXPECT_EQ(std::int64_t(grid.GetRowNum()) * grid.GetColNum(), grid.GetLength());
+        if (c.length > 0) {
+            EXPECT_EQ(grid(c.rows - 1, c.cols - 1), 1);
+            grid.SetValue(c.rows - 1, c.cols - 1, 2); // the last valid cell, inside the block
+        }
+    }
+
+    // A grid source hands over its own shape; assigning to itself changes nothing.
+    OvBit2dArray grid(1, 1, 1), other(2, 3, 2);
+    other.SetValue(1, 2, 3);
+    OvBitArray& bits = grid;
+    bits = other;
+    EXPECT_EQ(grid.GetRowNum(), 2);
+    EXPECT_EQ(grid.GetColNum(), 3);
+    EXPECT_EQ(grid(1, 2), 3);
+    const OvBitArray& itself = grid;
+    bits = itself;
+    EXPECT_EQ(grid.GetRowNum(), 2);
+    EXPECT_EQ(grid(1, 2), 3);
+
+    // A plain array assigned from a grid takes the units alone, as before.
+    OvBitArray plain(1, 1);
+    plain = other;
+    EXPECT_EQ(plain.GetLength(), 6);
+    EXPECT_EQ(plain.GetValue(5), 3);
+}
+
 TEST(OvBit2dArray, NonPositiveCountsGiveNoStorage) {
     for (auto [r, c] : {std::pair{0, 5}, std::pair{-2, -3}, std::pair{4, -1}}) {
         OvBit2dArray g(r, c, 2);

@@ -1,9 +1,15 @@
-// The shared cursor interface and its default bodies, run on the array.
+// The shared cursor interface and its default bodies, run on the array, and
+// the main operations, copies and assignments through the interface on every
+// sequence kind.
 
 #include "OvContainers.h"
+#include "OvListCheck.h"
 #include "OvTestSequence.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -201,6 +207,130 @@ TEST(OvDynArrayBase, DefaultResetDeletesFromTheTail) {
     EXPECT_EQ(a.dels, 3);
     EXPECT_EQ(a.GetLength(), 0);
     EXPECT_EQ(a.GetCur(), -1);
+}
+
+// Every sequence kind, reached only through OvDynArrayBase<int>&.
+template <class S>
+class ThroughTheBase : public ::testing::Test {};
+
+using Kinds = ::testing::Types<OvDynArray<int>, OvList<int>, OvDList<int>, OvXList<int>>;
+struct KindName {
+    template <class S>
+    static std::string GetName(int i) {
+        const char* names[] = {"DynArray", "List", "DList", "XList"};
+        return names[i];
+    }
+};
+TYPED_TEST_SUITE(ThroughTheBase, Kinds, KindName);
+
+/// The length, the element walk, the cursor walk, range-for and MoveTo all agree
+/// with want; a list's ring and index are checked too.
+template <class S>
+void ExpectWhole(S& s, const Ints& want) {
+    OvDynArrayBase<int>& b = s;
+    EXPECT_EQ(b.GetLength(), std::int32_t(want.size()));
+    EXPECT_EQ(OvItems(b), want);
+    Ints walked, ranged;
+    for (b.MoveToFirst(); !b.IsOut(); b.MoveToNext())
+        walked.push_back(b.GetCurData());
+    EXPECT_EQ(walked, want);
+    for (int v : b)
+        ranged.push_back(v);
+    EXPECT_EQ(ranged, want);
+    for (std::int32_t i = 0; i < b.GetLength(); ++i) {
+        b.MoveTo(i);
+        EXPECT_EQ(b.GetCurData(), want[std::size_t(i)]) << "at " << i;
+    }
+    if constexpr (!std::is_same_v<S, OvDynArray<int>>) {
+        EXPECT_TRUE(OvCheckList(s));
+    }
+}
+
+Ints Range(int n) {
+    Ints v(std::size_t(n), 0);
+    std::iota(v.begin(), v.end(), 100);
+    return v;
+}
+
+TYPED_TEST(ThroughTheBase, MainOperations) {
+    TypeParam s;
+    OvDynArrayBase<int>& b = s;
+    for (int v : {5, 3, 9}) {
+        const std::int32_t at = b.Append(v);
+        EXPECT_EQ(at, b.GetLength() - 1);
+    }
+    b.Insert(1, 7);
+    b.InsertHead(1);
+    ExpectWhole(s, {1, 5, 7, 3, 9});
+    b.Del(2);
+    EXPECT_TRUE(b.Move(0, 4));
+    ExpectWhole(s, {5, 3, 9, 1});
+    b.Sort(true);
+    ExpectWhole(s, {1, 3, 5, 9});
+    EXPECT_EQ(b.Find(5), 2);
+    EXPECT_EQ(b.BFind(9), 3);
+    b[5] = 4; // grows by two
+    EXPECT_EQ(b.GetLength(), 6);
+    b.DelTail();
+    b.DelTail();
+    b.Exchange(0, 3);
+    ExpectWhole(s, {9, 3, 5, 1});
+    b.Reset();
+    EXPECT_EQ(b.GetCur(), -1);
+    ExpectWhole(s, {});
+}
+
+// The interface's assignment copies the elements into the target's own storage,
+// from a longer, a shorter and an empty sequence of every kind; it used to copy
+// the length and cursor alone, so the target's figures ran past its storage.
+TYPED_TEST(ThroughTheBase, AssignmentCopiesTheElements) {
+    OvDynArray<int> array;
+    OvList<int> list;
+    OvDList<int> dlist;
+    OvXList<int> xlist;
+    OvDynArrayBase<int>* sources[] = {&array, &list, &dlist, &xlist};
+    for (OvDynArrayBase<int>* from : sources) {
+        for (int n : {60, 2, 0}) {
+            from->Reset();
+            for (int v : Range(n))
+                from->Append(v);
+            from->MoveTo(n / 2);
+            const std::int32_t cur = from->GetCur();
+            TypeParam s;
+            OvFill(s, {1});
+            OvDynArrayBase<int>& b = s;
+            EXPECT_EQ(&(b = *from), &b);
+            ExpectWhole(s, Range(n));
+            EXPECT_EQ(OvItems(*from), Range(n)); // the source is left alone
+            EXPECT_EQ(from->GetCur(), cur);
+            b.Append(7); // grows from the copied storage
+            Ints more = Range(n);
+            more.push_back(7);
+            ExpectWhole(s, more);
+        }
+    }
+    TypeParam s;
+    OvFill(s, {1, 2});
+    OvDynArrayBase<int>& b = s;
+    const OvDynArrayBase<int>& itself = s;
+    b = itself; // unchanged
+    ExpectWhole(s, {1, 2});
+}
+
+TYPED_TEST(ThroughTheBase, CopiesThroughTheBase) {
+    TypeParam s;
+    OvFill(s, {4, 5, 6});
+    const OvDynArrayBase<int>& b = s;
+    OvDynArray<int> array(b);
+    ExpectWhole(array, {4, 5, 6});
+    EXPECT_EQ(array.GetSpaceSize(), 3);
+    OvDList<int> dlist(b);
+    ExpectWhole(dlist, {4, 5, 6});
+    if constexpr (std::is_constructible_v<TypeParam, const OvDynArrayBase<int>&>) {
+        TypeParam copy(b);
+        ExpectWhole(copy, {4, 5, 6});
+    }
+    ExpectWhole(s, {4, 5, 6});
 }
 
 } // namespace

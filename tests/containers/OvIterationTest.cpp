@@ -55,6 +55,23 @@ TYPED_TEST(OvSequenceIteration, WalksInOrderWithoutMovingTheCursor) {
     EXPECT_EQ(std::count_if(view.begin(), view.end(), [](int v) { return v % 4 == 0; }), 3);
 }
 
+// Range-for through the interface after an assignment through it walks exactly
+// the copied elements (it used to walk past a one-element block).
+TYPED_TEST(OvSequenceIteration, WalksAfterAssignmentThroughTheBase) {
+    TypeParam seq;
+    seq.Append(1);
+    OvDList<int> source;
+    for (int v = 0; v < 30; ++v)
+        source.Append(v);
+    OvDynArrayBase<int>& base = seq;
+    base = source;
+    std::vector<int> seen(base.begin(), base.end());
+    std::vector<int> want(30);
+    std::iota(want.begin(), want.end(), 0);
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(std::distance(base.begin(), base.end()), base.GetLength());
+}
+
 TYPED_TEST(OvSequenceIteration, EmptySequenceHasNoElements) {
     TypeParam seq;
     EXPECT_EQ(seq.begin(), seq.end());

@@ -476,6 +476,39 @@ TYPED_TEST(PlainListCopies, CopiesAreIndependent) {
     EXPECT_TRUE(OvCheckList(assigned));
 }
 
+// The contract through OvDynArrayBase<int>&: out is still -1, and an assignment
+// through the interface relinks the list's own nodes (it used to copy the length
+// alone, leaving a ring shorter than the length).
+TYPED_TEST(ListContract, TheBaseReferenceKeepsTheContract) {
+    TypeParam l;
+    OvDynArrayBase<int>& b = l;
+    this->Fill(l, {1, 2, 3});
+    b.MoveToLast();
+    b.MoveToNext();
+    EXPECT_EQ(b.GetCur(), -1);
+    b.MoveTo(1);
+    b.DelCur();
+    EXPECT_EQ(b.GetCur(), 0);
+    b.MoveTo(7);
+    EXPECT_EQ(b.GetCur(), -1);
+    b.InsertCur(9); // out: appends
+    EXPECT_EQ(OvItems(l), (Ints{1, 3, 9}));
+    EXPECT_TRUE(OvCheckList(l));
+
+    OvDynArray<int> longer;
+    for (int i = 0; i < 40; ++i)
+        longer.Append(i);
+    b = longer;
+    EXPECT_EQ(OvItems(l), OvItems(longer));
+    EXPECT_EQ(b.GetCur(), -1);
+    EXPECT_TRUE(OvCheckList(l));
+    b.MoveTo(39);
+    EXPECT_EQ(b.GetCurData(), 39);
+    b = TypeParam();
+    EXPECT_EQ(b.GetLength(), 0);
+    EXPECT_TRUE(OvCheckList(l));
+}
+
 TYPED_TEST(ListContract, SortsAreStableAndLeaveTheCursorOut) {
     TypeParam l;
     this->Fill(l, {5, 3, 9, 1, 3, 0});

@@ -92,6 +92,36 @@ TYPED_TEST(OwnerCopy, DeepCopyThroughTheBaseDuplicates) {
     EXPECT_EQ(Keys(target), (Ints{1, kEmpty, 2}));
 }
 
+// The interface's own assignment used to copy the length and cursor alone: the
+// owner then deleted pointers it never held.
+TYPED_TEST(OwnerCopy, AssignmentThroughTheBaseDuplicates) {
+    using Other =
+        std::conditional_t<std::is_same_v<TypeParam, OvDynPArray<E>>, OvPDList<E>, OvDynPArray<E>>;
+    TypeParam same;
+    Other other;
+    Fill(same, {1, kEmpty, 2, 3});
+    Fill(other, {4, 5});
+    for (const Seq* from : {static_cast<const Seq*>(&same), static_cast<const Seq*>(&other)}) {
+        TypeParam target;
+        Fill(target, {7});
+        Seq& base = target;
+        const int live = OvTestCounts::live;
+        base = *from;
+        EXPECT_EQ(Keys(target), Keys(*from));
+        EXPECT_EQ(std::int32_t(Keys(target).size()), base.GetLength());
+        EXPECT_TRUE(Disjoint(*from, target));
+        EXPECT_TRUE(base.IsOut());
+        EXPECT_EQ(OvTestCounts::live, live - 1 + target.GetDataNum()); // 7 went
+        base.Append(new E(8));
+        EXPECT_EQ(Keys(target).back(), 8);
+        const Seq& itself = target;
+        base = itself; // unchanged
+        EXPECT_EQ(Keys(target).size(), Keys(*from).size() + 1);
+    }
+    EXPECT_EQ(Keys(same), (Ints{1, kEmpty, 2, 3}));
+    EXPECT_EQ(Keys(other), (Ints{4, 5}));
+}
+
 TYPED_TEST(OwnerCopy, AppendingThroughTheBaseDuplicatesOnEveryStep) {
     TypeParam a, b, target;
     Fill(a, {1});

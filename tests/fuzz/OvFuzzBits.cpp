@@ -273,6 +273,22 @@ void RunGrid(OvFuzzInput& in) {
         std::copy(m.bytes.begin(), m.bytes.begin() + m.ByteSize(), mh.bytes.begin());
     OV_FUZZ_CHECK(h.GetRowNum() == rows && h.GetColNum() == cols);
     Check(h, mh);
+
+    // Through OvBitArray&: a plain array's units become one row, a grid brings its shape;
+    // either way the counts cover the units exactly and the last cell lies inside them.
+    OvBitArray plain(in.Range(0, 40), in.Range(0, 5));
+    OvBitArray& bits = h;
+    if (in.Bool())
+        bits = plain;
+    else
+        bits = g;
+    const OvBitArray& from = h.GetRowNum() == rows && h.GetColNum() == cols ? g : plain;
+    OV_FUZZ_CHECK(h.GetLength() == from.GetLength() && h.GetUnitSize() == from.GetUnitSize());
+    OV_FUZZ_CHECK(std::int64_t(h.GetRowNum()) * h.GetColNum() == h.GetLength());
+    if (h.GetLength() > 0) {
+        h.SetValue(h.GetRowNum() - 1, h.GetColNum() - 1, 1);
+        OV_FUZZ_CHECK((h.GetValue(h.GetLength() - 1) & 1) == 1);
+    }
 }
 
 } // namespace

@@ -156,6 +156,27 @@ private:
         m_m.MoveTo(std::int64_t(m_m.pos) + std::int32_t(sizeof(V)));
     }
 
+    /// The bytes from 0 to the length, read through Read; the position is put back.
+    static std::vector<std::uint8_t> Bytes(OvStream& s) {
+        std::vector<std::uint8_t> out(std::size_t(s.GetLength()), 0);
+        const std::int32_t cur = s.GetCur();
+        s.MoveTo(0);
+        s.Read(out.data(), s.GetLength());
+        s.MoveTo(cur);
+        return out;
+    }
+    /// OvStream& of either kind = s: the same bytes, position and length, and s unchanged.
+    void AssignThroughTheInterface(S& s) {
+        OvDynArrayStream array(2, 1);
+        OvDynArrayStreamEx blocks(m_in.Range(1, 9));
+        OvStream& target = m_in.Bool() ? static_cast<OvStream&>(array) : blocks;
+        target << 'x';
+        target = s;
+        OV_FUZZ_CHECK(target.GetCur() == s.GetCur() && target.GetLength() == s.GetLength());
+        OV_FUZZ_CHECK(Bytes(target) == Bytes(s));
+        Check(s, m_m);
+    }
+
     void Step() {
         const int op = m_in.Byte() % 24;
         static const char* const kNames[] = {
@@ -269,6 +290,8 @@ private:
                 std::uint8_t b = 0x5A;
                 other.Write(&b, 1); // must not reach s
             }
+            if (m_in.Bool() && m_m.length <= 1 << 16)
+                AssignThroughTheInterface(s);
             copy.MoveTo(0);
             std::uint8_t b = 0xC3;
             copy.Write(&b, 1);

@@ -245,9 +245,21 @@ private:
             m_cap = std::max(m_cap, Len(m_text) + 1);
             break;
         }
-        case 3: { // = string, = text, = itself
-            const int kind = m_in.Byte() % 3;
-            if (kind == 0) {
+        case 3: { // = string, = text, = itself, and both through the plain array
+            const int kind = m_in.Byte() % 5;
+            if (kind == 3 || kind == 4) {
+                // A string gives its text, a plain array every element.
+                const Str t = Text(8, false);
+                OvArray<C>& cells = m_s;
+                if (kind == 3) {
+                    cells = Make(t);
+                } else {
+                    OvArray<C> plain(Len(t));
+                    std::copy(t.begin(), t.end(), plain.begin());
+                    cells = plain;
+                }
+                m_text = t;
+            } else if (kind == 0) {
                 const Str t = Text(8, false);
                 m_s = Make(t);
                 m_text = t;

@@ -1,8 +1,11 @@
 #include "OvStream.h"
 
+#include "OvStreamTestUtil.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,4 +112,44 @@ TEST(OvStream, CopyTakesPositionAndLength) {
     OvStream other;
     other = s;
     EXPECT_EQ(other.GetLength(), 2);
+}
+
+// Assigning through OvStream& used to take the position and length alone, so the
+// target's length ran ahead of its bytes. Now the bytes are copied through the
+// slots into the target's own kind of storage, more than one chunk of them too.
+TEST(OvStream, AssignmentThroughTheInterfaceCopiesTheBytes) {
+    const auto makeSources = [] {
+        std::vector<std::unique_ptr<OvStream>> v;
+        v.emplace_back(new OvDynArrayStream(4, 4));
+        v.emplace_back(new OvDynArrayStreamEx(3));
+        v.emplace_back(new RecordingStream());
+        return v;
+    };
+    for (std::int32_t n : {0, 5, 5000}) {
+        for (const auto& source : makeSources()) {
+            const std::int32_t bytes = dynamic_cast<RecordingStream*>(source.get()) ? n % 16 : n;
+            for (std::int32_t i = 0; i < bytes; ++i)
+                *source << static_cast<char>(i * 7);
+            source->MoveTo(bytes / 2);
+            const std::vector<unsigned> want = StreamBytes(*source);
+            std::unique_ptr<OvStream> targets[] = {std::make_unique<OvDynArrayStream>(2, 1),
+                                                   std::make_unique<OvDynArrayStreamEx>(4)};
+            for (const auto& target : targets) {
+                *target << std::int32_t(-1) << 2.5;
+                OvStream& s = *target;
+                EXPECT_EQ(&(s = *source), &s);
+                EXPECT_EQ(s.GetLength(), bytes);
+                EXPECT_EQ(s.GetCur(), bytes / 2);
+                EXPECT_EQ(StreamBytes(s), want);
+                s.MoveOut();
+                s << 'z'; // goes on behind the copied bytes
+                EXPECT_EQ(s.GetLength(), bytes + 1);
+                EXPECT_EQ(source->GetCur(), bytes / 2); // the source is left alone
+                EXPECT_EQ(StreamBytes(*source), want);
+                const OvStream& itself = s;
+                s = itself;
+                EXPECT_EQ(s.GetLength(), bytes + 1);
+            }
+        }
+    }
 }

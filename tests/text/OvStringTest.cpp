@@ -471,6 +471,63 @@ TYPED_TEST(OvStringTwins, ProtectedOperationsForDerivedClasses) {
     this->ExpectText(own, "lolelllo", 9);
 }
 
+// Assigning through OvArray<C>& used to copy the cells alone: the text length
+// stayed, the terminator went and a shorter source left the text past the block.
+// Now the string takes the source's text (a string's text, a plain array's every
+// cell) by its own rule: the capacity grows to exactly what it needs, never shrinks.
+TYPED_TEST(OvStringTwins, AssignmentThroughThePlainArrayKeepsTheStringWhole) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    using Plain = OvArray<C>;
+    Plain wxyz(4), none;
+    for (std::int32_t i = 0; i < 4; ++i)
+        wxyz[i] = C('w' + i);
+    const S hello = this->Make("hello"), x = this->Make("x");
+    S roomy(10);
+    roomy << this->T("r").c_str();
+    struct Case {
+        const char* name;
+        const char* before;
+        const Plain& source;
+        const char* after;
+        std::int32_t capacity;
+    };
+    const Case cases[] = {
+        {"a longer string", "ab", hello, "hello", 6},
+        {"a shorter string", "hello", x, "x", 6},
+        {"a plain array: every cell", "ab", wxyz, "wxyz", 5},
+        {"an empty plain array", "hello", none, "", 6},
+        {"a string with room to spare", "ab", roomy, "r", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S s = this->Make(c.before);
+        Plain& cells = s;
+        EXPECT_EQ(&(cells = c.source), &cells);
+        this->ExpectText(s, c.after, c.capacity);
+        s << this->T("!").c_str(); // the string goes on from there
+        EXPECT_EQ(this->Of(s), this->T(c.after) + this->T("!"));
+    }
+    S s(10);
+    Plain& cells = s;
+    cells = hello; // the capacity stays
+    this->ExpectText(s, "hello", 11);
+    const Plain& itself = s;
+    cells = itself;
+    this->ExpectText(s, "hello", 11);
+    this->ExpectText(hello, "hello", 6);
+
+    // A copy into a plain array takes the cells, terminator included, and leaves the
+    // string alone.
+    Plain copy(static_cast<const Plain&>(hello));
+    EXPECT_EQ(copy.GetLength(), 6);
+    EXPECT_EQ(copy[5], C(0));
+    Plain assigned;
+    assigned = hello;
+    EXPECT_TRUE(assigned == copy);
+    this->ExpectText(hello, "hello", 6);
+}
+
 TYPED_TEST(OvStringTwins, BaseArrayOperationsWorkOnTheCells) {
     using S = TypeParam;
     S s = this->Make("cab");

@@ -370,7 +370,7 @@ protected:
             }
             return;
         }
-        if (kind == 1 || kind == 2) { // o = c, o.DeepCopy(c), or itself
+        if (kind == 1 || kind == 2) { // o = c, o.DeepCopy(c), assignment through the base
             const bool self = (m_in.Byte() & 7) == 0;
             C& src = self ? o : c;
             if (!self) {
@@ -382,8 +382,10 @@ protected:
                 mo.Rebuilt(0); // an indexed list's assignment rebuilds its index
             if (kind == 1)
                 o = src;
-            else
+            else if (m_in.Bool())
                 o.DeepCopy(src);
+            else
+                AssignThroughTheBase(o, src, self);
             return;
         }
         // o << c, or c << c, which doubles c.
@@ -400,6 +402,23 @@ protected:
         (void)old;
         md.WalkedOut();
         dst << c;
+    }
+
+    /// OvDynArrayBase<E>& o = src, which copies as DeepCopy does; a plain sequence is also
+    /// given src's elements in an array or a list of another kind.
+    void AssignThroughTheBase(C& o, const C& src, bool self) {
+        OvDynArrayBase<E>& base = o;
+        if constexpr (!T::owning) {
+            if (!self && m_in.Bool()) {
+                if (m_in.Bool())
+                    base = OvDynArray<E>(src);
+                else
+                    base = OvDList<E>(src);
+                return;
+            }
+        }
+        (void)self;
+        base = src;
     }
 
     static bool Equal(const C& a, const C& b) { return a == b; }
