@@ -85,8 +85,10 @@ public:
         (void)keep;
         if (n < 0)
             n = 0;
-        if (n > this->m_nLength)
+        if (n > this->m_nLength) {
             ReAllocate(n);
+            return;
+        }
         while (this->m_nLength > n)
             this->DelTail();
     }
