@@ -76,6 +76,13 @@ for preset in $platforms; do
     summary "$preset" 1 || failed=1
     continue
   }
+  # g++ for s390x may leave a branch on a stale condition code behind a
+  # BRCT loop exit: scan the library and the test objects for one.
+  if [ "$preset" = s390x ] && ! python3 .ci/s390x_brct_cc.py "build/$preset" >>"build/$preset.log" 2>&1; then
+    echo "$preset: stale condition-code branch after BRCT"
+    grep -E 'reads a condition code|s390x brct check' "build/$preset.log" | tail -20
+    failed=1
+  fi
   ctest --preset "$preset" -LE compile_fail >>"build/$preset.log" 2>&1 &
   pid[$preset]=$!
 done

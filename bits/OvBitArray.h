@@ -123,11 +123,16 @@ public:
     operator double() const;
     /// The storage.
     operator const char*() const { return m_pData; }
-    /// The storage.
+    // The three typed views below give the storage's address only: reading through them
+    // breaks the aliasing rules, may be misaligned and runs past a storage shorter than the
+    // type. Read values with the copying conversions above (int(a), double(a), ...), as
+    // the library itself does.
+
+    /// The storage's address, not to be read through.
     operator const int*() const { return reinterpret_cast<const int*>(m_pData); }
-    /// The storage.
+    /// The storage's address, not to be read through.
     operator const float*() const { return reinterpret_cast<const float*>(m_pData); }
-    /// The storage.
+    /// The storage's address, not to be read through.
     operator const double*() const { return reinterpret_cast<const double*>(m_pData); }
 
 protected:

@@ -50,3 +50,14 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
   add_compile_options(-fno-gnu-unique)
 endif()
+
+# s390x g++ 11 and 12 miscompile some counted loops: after a loop that ends in
+# BRCT/BRCTG (cse1 and loop2_doloop), a conditional branch may test a
+# condition code that nothing on the fall-through path set, so the program
+# takes a branch at random (a list built from an array loops for ever).
+# Without branch-on-count loops no such branch is left; .ci/s390x_brct_cc.py
+# checks the objects for one. Code of a caller that instantiates the
+# templates needs the same flag.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^s390")
+  add_compile_options(-fno-branch-count-reg)
+endif()

@@ -115,7 +115,8 @@ public:
     const T* GetPre(const T* p) const override {
         if (!p || this->m_nLength == 0 || p == &m_pHeadNode->m_pNext->m_Data)
             return nullptr;
-        return &D(this->NodeOf(p))->m_pPre->m_Data;
+        const OvListNode<T>* n = this->NodeOf(p);
+        return n ? &D(n)->m_pPre->m_Data : nullptr;
     }
     /// Walks from the cursor in either direction; the cursor stays. An invalid
     /// index returns a scratch value outside the list.

@@ -76,12 +76,14 @@ bool OvLessOrGreater(const T& a, const T& b) {
 }
 
 /// True for an argument to Sort or SortEx that is neither a bool nor convertible to one
-/// of the comparison types Funcs. Such an argument (CompareLabelA, a lambda of the wrong
-/// signature, an int) would otherwise convert to bool and sort by <, so the sorts take
-/// it in a deleted overload instead.
+/// of the comparison types Funcs, and for nullptr. Such an argument (CompareLabelA, a
+/// lambda of the wrong signature, an int) would otherwise convert to bool and sort by <,
+/// and nullptr would become a null comparison called once two elements meet, so the
+/// sorts take it in a deleted overload instead.
 template <class F, class... Funcs>
-inline constexpr bool OvIsStraySortArg =
-    !std::is_same_v<std::decay_t<F>, bool> && !(std::is_convertible_v<F, Funcs> || ...);
+inline constexpr bool OvIsStraySortArg = std::is_null_pointer_v<std::decay_t<F>> ||
+                                         (!std::is_same_v<std::decay_t<F>, bool> &&
+                                          !(std::is_convertible_v<F, Funcs> || ...));
 
 } // namespace ov_detail
 

@@ -92,8 +92,10 @@ public:
         (void)keep;
         if (n < 0)
             n = 0;
-        if (n > this->m_nLength)
+        if (n > this->m_nLength) {
             ReAllocate(n);
+            return;
+        }
         while (this->m_nLength > n)
             this->DelTail();
     }
@@ -181,7 +183,8 @@ public:
     const T* GetNext(const T* p) const override {
         if (!p || this->m_nLength == 0 || p == &m_pLastNode->m_Data)
             return nullptr;
-        return &NodeOf(p)->m_pNext->m_Data;
+        const OvListNode<T>* n = NodeOf(p);
+        return n ? &n->m_pNext->m_Data : nullptr;
     }
     /// Null for null, element 0 or a pointer not in the list. Constant right
     /// behind the cursor, otherwise a walk from the front.
@@ -388,7 +391,11 @@ public:
     /// no list needed, for a walk that knows where it ends (it stays valid while the
     /// list changes elsewhere). p must be an element of a list of this kind, other than
     /// its last: after the last comes the head node, whose element holds no value.
-    static const T* NextElement(const T* p) { return &NodeOf(p)->m_pNext->m_Data; }
+    /// Only for a standard-layout T, whose element converts to its node (see OvListNode.h).
+    template <class U = T, std::enable_if_t<ov_detail::OvNodeCastable<U>, int> = 0>
+    static const T* NextElement(const T* p) {
+        return &ov_detail::OvListNodeOf(p)->m_pNext->m_Data;
+    }
     /// Empties the list without freeing a node (DetachAfterCur from out).
     void Detach() {
         Unwind();
@@ -435,11 +442,12 @@ protected:
     /// The type_info objects are compared by address: a copy elsewhere only costs speed.
     template <class Self>
     typename Base::iterator WalkFrom() {
-        return typename Base::iterator(this, GetFirst(), OwnWalk<Self>());
+        return typename Base::iterator(this, GetFirst(), m_pHeadNode->m_pNext, OwnWalk<Self>());
     }
     template <class Self>
     typename Base::const_iterator WalkFrom() const {
-        return typename Base::const_iterator(this, GetFirst(), OwnWalk<Self>());
+        return
+            typename Base::const_iterator(this, GetFirst(), m_pHeadNode->m_pNext, OwnWalk<Self>());
     }
 
     /// Sends the cursor out: cursor -1 on the head node.
@@ -447,9 +455,22 @@ protected:
         m_pCurNode = m_pHeadNode;
         this->m_nCur = -1;
     }
-    /// The node whose element p points at.
-    static OvListNode<T>* NodeOf(const T* p) {
-        return reinterpret_cast<OvListNode<T>*>(const_cast<T*>(p));
+    /// The node whose element p points at, null for a pointer that is not an element. A cast
+    /// for a standard-layout node, otherwise found by the links (see OvListNode.h): constant
+    /// for the cursor's and the last element, a walk from the front for the others.
+    OvListNode<T>* NodeOf(const T* p) const {
+        if constexpr (ov_detail::OvNodeCastable<T>) {
+            return ov_detail::OvListNodeOf(p);
+        } else {
+            if (p == &m_pCurNode->m_Data && m_pCurNode != m_pHeadNode)
+                return m_pCurNode;
+            if (p == &m_pLastNode->m_Data && m_pLastNode != m_pHeadNode)
+                return m_pLastNode;
+            for (OvListNode<T>* n = m_pHeadNode->m_pNext; n != m_pHeadNode; n = n->m_pNext)
+                if (p == &n->m_Data)
+                    return n;
+            return nullptr;
+        }
     }
     /// True when l's nodes carry back links.
     static bool HasBackLinks(const OvList<T>& l) {

@@ -34,7 +34,9 @@
 /// A list whose own GetNext is in force (its dynamic type is the library's
 /// list class itself) hands out iterators that step along the node links
 /// directly, without a virtual call per element; any other sequence's
-/// iterators call its GetNext.
+/// iterators call its GetNext. Such an iterator holds its node, so it never
+/// converts an element pointer to a node (see OvListNode.h); after a step
+/// backwards it goes on through GetNext.
 
 #ifndef ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
 #define ORVANBASE_CONTAINERS_OVSEQUENCEITERATOR_H
@@ -60,14 +62,17 @@ public:
 
     OvSequenceIterator() = default;
     OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p) : m_pSeq(seq), m_pElem(p) {}
-    /// Steps along the nodes of a list closed by head instead of calling GetNext;
-    /// a null head calls GetNext.
-    OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p, const OvListNode<T>* head)
-        : m_pSeq(seq), m_pElem(p), m_pHead(head) {}
+    /// On element p, held in node: steps along the nodes of a list closed by head instead of
+    /// calling GetNext; a null head calls GetNext.
+    OvSequenceIterator(const OvDynArrayBase<T>* seq, const T* p, const OvListNode<T>* node,
+                       const OvListNode<T>* head)
+        : m_pSeq(seq), m_pElem(p), m_pNode(head && p ? node : nullptr),
+          m_pHead(p ? head : nullptr) {}
     /// A mutable iterator converts to a const one.
     template <bool C = Const, class = std::enable_if_t<C>>
     OvSequenceIterator(const OvSequenceIterator<T, false>& other)
-        : m_pSeq(other.Sequence()), m_pElem(other.Element()), m_pHead(other.Head()) {}
+        : m_pSeq(other.Sequence()), m_pElem(other.Element()), m_pNode(other.Node()),
+          m_pHead(other.Head()) {}
 
     // The sequence hands out const element pointers; a mutable iterator comes
     // only from a non-const sequence, whose elements may be changed.
@@ -75,12 +80,13 @@ public:
     pointer operator->() const { return const_cast<pointer>(m_pElem); }
 
     OvSequenceIterator& operator++() {
-        if (!m_pHead) {
+        if (!m_pNode) {
             m_pElem = m_pSeq->GetNext(m_pElem);
-        } else if (m_pElem) {
-            // The element is a node's first field (see OvListNode).
-            const OvListNode<T>* next = reinterpret_cast<const OvListNode<T>*>(m_pElem)->m_pNext;
-            m_pElem = next == m_pHead ? nullptr : &next->m_Data;
+        } else {
+            m_pNode = m_pNode->m_pNext;
+            if (m_pNode == m_pHead)
+                m_pNode = nullptr;
+            m_pElem = m_pNode ? &m_pNode->m_Data : nullptr;
         }
         return *this;
     }
@@ -91,6 +97,7 @@ public:
     }
     OvSequenceIterator& operator--() {
         m_pElem = m_pElem ? m_pSeq->GetPre(m_pElem) : m_pSeq->GetLast();
+        m_pNode = nullptr; // the new element's node is not known: on through GetNext
         return *this;
     }
     OvSequenceIterator operator--(int) {
@@ -108,11 +115,13 @@ public:
 
     const OvDynArrayBase<T>* Sequence() const { return m_pSeq; }
     const T* Element() const { return m_pElem; }
+    const OvListNode<T>* Node() const { return m_pNode; }
     const OvListNode<T>* Head() const { return m_pHead; }
 
 private:
     const OvDynArrayBase<T>* m_pSeq = nullptr;
     const T* m_pElem = nullptr;             ///< null at the end
+    const OvListNode<T>* m_pNode = nullptr; ///< m_pElem's node while walking nodes, else null
     const OvListNode<T>* m_pHead = nullptr; ///< the list's head node, when walking nodes
 };
 

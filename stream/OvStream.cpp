@@ -92,17 +92,21 @@ void OvStream::WriteBytes(std::uint64_t bits, int size) {
     Advance(size);
 }
 
-// bits is the variable's present value: bytes that Read does not find keep it.
-std::uint64_t OvStream::ReadBytes(std::uint64_t bits, int size) {
-    unsigned char bytes[8];
+// Reads size bytes, least significant first, into the variable at value; the
+// bytes that Read does not find keep the variable's own. Those are only ever
+// copied, never read as a number, so an uninitialised variable is no fault.
+void OvStream::ReadBytes(void* value, int size) {
+    static const std::uint16_t one = 1;
+    const bool little = *reinterpret_cast<const unsigned char*>(&one) == 1;
+    unsigned char host[8], bytes[8];
+    std::memcpy(host, value, static_cast<std::size_t>(size));
     for (int b = 0; b < size; ++b)
-        bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+        bytes[b] = host[little ? b : size - 1 - b];
     Read(bytes, size);
     Advance(size);
-    std::uint64_t value = 0;
     for (int b = 0; b < size; ++b)
-        value |= static_cast<std::uint64_t>(bytes[b]) << (8 * b);
-    return value;
+        host[little ? b : size - 1 - b] = bytes[b];
+    std::memcpy(value, host, static_cast<std::size_t>(size));
 }
 
 void OvStream::WriteChar(char v) { WriteBytes(static_cast<unsigned char>(v), 1); }
@@ -115,28 +119,21 @@ void OvStream::WriteLong(std::int32_t v) { WriteBytes(static_cast<std::uint32_t>
 
 void OvStream::WriteDouble(double v) { WriteBytes(BitCast<std::uint64_t>(v), 8); }
 
-void OvStream::ReadChar(char& v) {
-    v = static_cast<char>(ReadBytes(static_cast<unsigned char>(v), 1));
-}
+void OvStream::ReadChar(char& v) { ReadBytes(&v, 1); }
 
 void OvStream::ReadBool(bool& v) {
     // The variable's byte is taken as it is (it may not be a valid bool yet)
     // and v is assigned only when the read changed it.
-    unsigned char before;
+    unsigned char before, after;
     std::memcpy(&before, &v, 1);
-    auto after = static_cast<unsigned char>(ReadBytes(before, 1));
+    after = before;
+    ReadBytes(&after, 1);
     if (after != before)
         v = after != 0;
 }
 
-void OvStream::ReadShort(std::int16_t& v) {
-    v = static_cast<std::int16_t>(ReadBytes(static_cast<std::uint16_t>(v), 2));
-}
+void OvStream::ReadShort(std::int16_t& v) { ReadBytes(&v, 2); }
 
-void OvStream::ReadLong(std::int32_t& v) {
-    v = static_cast<std::int32_t>(ReadBytes(static_cast<std::uint32_t>(v), 4));
-}
+void OvStream::ReadLong(std::int32_t& v) { ReadBytes(&v, 4); }
 
-void OvStream::ReadDouble(double& v) {
-    v = BitCast<double>(ReadBytes(BitCast<std::uint64_t>(v), 8));
-}
+void OvStream::ReadDouble(double& v) { ReadBytes(&v, 8); }

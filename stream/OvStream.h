@@ -241,7 +241,7 @@ protected:
 
 private:
     OV_LOCAL void WriteBytes(std::uint64_t bits, int size);
-    OV_LOCAL std::uint64_t ReadBytes(std::uint64_t bits, int size);
+    OV_LOCAL void ReadBytes(void* value, int size);
 };
 
 #endif // ORVANBASE_STREAM_OVSTREAM_H

@@ -91,6 +91,7 @@ OvStringA OvStringA::Mid(std::int32_t from, std::int32_t to) const {
     return Core::Mid(*this, from, to);
 }
 OvStringA OvStringA::operator+(const OvStringA& other) const { return Core::Plus(*this, other); }
+OvStringA OvStringA::operator+(char c) const { return Core::Join(m_pData, m_nTextLength, &c, 1); }
 void OvStringA::Reverse(std::int32_t from, std::int32_t to) { Core::Reverse(*this, from, to); }
 void OvStringA::MakeUpper() { Core::MakeUpper(*this); }
 void OvStringA::MakeLower() { Core::MakeLower(*this); }

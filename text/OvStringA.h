@@ -37,6 +37,7 @@
 #include "base/OvExport.h"
 #include "containers/OvQuene.h"
 #include "text/OvArray.h"
+#include "text/OvTextOperand.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -159,6 +160,16 @@ public:
     OvStringA Mid(std::int32_t from, std::int32_t to) const;
     /// This text followed by other's, in a new string of exactly their length + 1 cells.
     OvStringA operator+(const OvStringA& other) const;
+    /// This text followed by c, in a new string of exactly Length() + 2 cells.
+    OvStringA operator+(char c) const;
+    /// Any other integer would add to the text's address (and read past the text): it does not
+    /// compile.
+    template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char>, int> = 0>
+    OvStringA operator+(I) const = delete;
+    /// A string minus an integer or a text would be pointer arithmetic: it does not compile.
+    template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+    void operator-(I) const = delete;
+    void operator-(const char*) const = delete;
     /// Reverses characters from ..= to; to == -1 means the last. A bound
     /// outside the text changes nothing.
     void Reverse(std::int32_t from, std::int32_t to);
@@ -221,6 +232,10 @@ public:
     bool operator!=(const char* text) const;
     bool operator<(const char* text) const;
     bool operator>(const char* text) const;
+    /// Not greater, in the order of operator>.
+    bool operator<=(const char* text) const { return !(*this > text); }
+    /// Not smaller, in the order of operator<.
+    bool operator>=(const char* text) const { return !(*this < text); }
 
     // The base array's operations that rearrange or remove cells act on the
     // cells (GetLength() of them) as OvArray's do, then keep the string whole:
@@ -295,5 +310,39 @@ private:
 OV_API OvStringA operator+(const char* left, const OvStringA& right);
 /// c, then right's text, in a new string of exactly their length + 1 cells.
 OV_API OvStringA operator+(char c, const OvStringA& right);
+/// Any other integer before a string would be pointer arithmetic (or a narrowing to char): it
+/// does not compile.
+template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char>, int> = 0>
+OvStringA operator+(I, const OvStringA& right) = delete;
+/// A text minus a string would be a pointer difference: it does not compile.
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+void operator-(const L&, const OvStringA& right) = delete;
+
+// A text on the left compares as the string would with the text on its right, mirrored:
+// without these the text and the string's own pointer would compare as addresses.
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator==(const L& left, const OvStringA& right) {
+    return right == static_cast<const char*>(left);
+}
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator!=(const L& left, const OvStringA& right) {
+    return right != static_cast<const char*>(left);
+}
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator<(const L& left, const OvStringA& right) {
+    return right > static_cast<const char*>(left);
+}
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator>(const L& left, const OvStringA& right) {
+    return right < static_cast<const char*>(left);
+}
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator<=(const L& left, const OvStringA& right) {
+    return right >= static_cast<const char*>(left);
+}
+template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
+bool operator>=(const L& left, const OvStringA& right) {
+    return right <= static_cast<const char*>(left);
+}
 
 #endif // ORVANBASE_TEXT_OVSTRINGA_H

@@ -95,6 +95,9 @@ OvStringW OvStringW::Mid(std::int32_t from, std::int32_t to) const {
     return Core::Mid(*this, from, to);
 }
 OvStringW OvStringW::operator+(const OvStringW& other) const { return Core::Plus(*this, other); }
+OvStringW OvStringW::operator+(char16_t c) const {
+    return Core::Join(m_pData, m_nTextLength, &c, 1);
+}
 void OvStringW::Reverse(std::int32_t from, std::int32_t to) { Core::Reverse(*this, from, to); }
 void OvStringW::MakeUpper() { Core::MakeUpper(*this); }
 void OvStringW::MakeLower() { Core::MakeLower(*this); }

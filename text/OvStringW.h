@@ -33,6 +33,7 @@
 #include "base/OvExport.h"
 #include "containers/OvQuene.h"
 #include "text/OvArray.h"
+#include "text/OvTextOperand.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -154,6 +155,16 @@ public:
     OvStringW Mid(std::int32_t from, std::int32_t to) const;
     /// This text followed by other's, in a new string of exactly their length + 1 cells.
     OvStringW operator+(const OvStringW& other) const;
+    /// This text followed by c, in a new string of exactly Length() + 2 cells.
+    OvStringW operator+(char16_t c) const;
+    /// Any other integer would add to the text's address (and read past the text): it does not
+    /// compile.
+    template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char16_t>, int> = 0>
+    OvStringW operator+(I) const = delete;
+    /// A string minus an integer or a text would be pointer arithmetic: it does not compile.
+    template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+    void operator-(I) const = delete;
+    void operator-(const char16_t*) const = delete;
     /// Reverses characters from ..= to; to == -1 means the last. A bound
     /// outside the text changes nothing.
     void Reverse(std::int32_t from, std::int32_t to);
@@ -220,6 +231,10 @@ public:
     bool operator!=(const char16_t* text) const;
     bool operator<(const char16_t* text) const;
     bool operator>(const char16_t* text) const;
+    /// Not greater, in the order of operator>.
+    bool operator<=(const char16_t* text) const { return !(*this > text); }
+    /// Not smaller, in the order of operator<.
+    bool operator>=(const char16_t* text) const { return !(*this < text); }
 
     // The base array's operations that rearrange or remove cells act on the
     // cells (GetLength() of them) as OvArray's do, then keep the string whole:
@@ -294,5 +309,46 @@ private:
 OV_API OvStringW operator+(const char16_t* left, const OvStringW& right);
 /// c, then right's text, in a new string of exactly their length + 1 cells.
 OV_API OvStringW operator+(char16_t c, const OvStringW& right);
+/// Any other integer before a string would be pointer arithmetic (or a narrowing to char16_t): it
+/// does not compile.
+template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char16_t>, int> = 0>
+OvStringW operator+(I, const OvStringW& right) = delete;
+/// A text minus a string would be a pointer difference: it does not compile.
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+void operator-(const L&, const OvStringW& right) = delete;
+
+// A text on the left compares as the string would with the text on its right, mirrored:
+// without these the text and the string's own pointer would compare as addresses.
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator==(const L& left, const OvStringW& right) {
+    return right == static_cast<const char16_t*>(left);
+}
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator!=(const L& left, const OvStringW& right) {
+    return right != static_cast<const char16_t*>(left);
+}
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator<(const L& left, const OvStringW& right) {
+    return right > static_cast<const char16_t*>(left);
+}
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator>(const L& left, const OvStringW& right) {
+    return right < static_cast<const char16_t*>(left);
+}
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator<=(const L& left, const OvStringW& right) {
+    return right >= static_cast<const char16_t*>(left);
+}
+template <class L,
+          std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
+bool operator>=(const L& left, const OvStringW& right) {
+    return right <= static_cast<const char16_t*>(left);
+}
 
 #endif // ORVANBASE_TEXT_OVSTRINGW_H

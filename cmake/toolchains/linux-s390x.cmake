@@ -5,10 +5,8 @@ set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(OV_TRIPLE s390x-linux-gnu)
 set(CMAKE_C_COMPILER ${OV_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${OV_TRIPLE}-g++)
-# At -O3, s390x g++ 12's loop vectorizer makes a list copy from an array
-# loop for ever under qemu-s390x (OvList<int>(const OvDynArray<int>&));
-# -O2, -fno-tree-vectorize or -fno-devirtualize each avoid it.
-set(CMAKE_CXX_FLAGS_INIT -fno-tree-vectorize)
+# g++ for s390x gets -fno-branch-count-reg from cmake/OvCompilerOptions.cmake,
+# which a native build uses as well.
 
 # Appended, so that a caller can add roots of its own (an install prefix).
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${OV_TRIPLE})

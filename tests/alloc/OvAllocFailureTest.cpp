@@ -498,6 +498,14 @@ TEST(AllocFailure, StringEditsLeaveTheTextAsItWas) {
                   make, [](OvStringA& s) { OvStringA joined = s + s; },
                   [](OvStringA& s, bool) { EXPECT_EQ(Text(s), "abcabc"); }),
               1);
+    EXPECT_GT(ForEachFailure(
+                  make,
+                  [](OvStringA& s) {
+                      const OvStringA joined = s + 'x';
+                      EXPECT_EQ(Text(joined), "abcabcx");
+                  },
+                  [](OvStringA& s, bool) { EXPECT_EQ(Text(s), "abcabc"); }),
+              1);
 }
 
 TEST(AllocFailure, WideStringEditsAndConversions) {
@@ -508,6 +516,14 @@ TEST(AllocFailure, WideStringEditsAndConversions) {
                   [](OvStringW& s, bool failed) {
                       EXPECT_EQ(Text(s), failed ? u"abcabc" : u"AAbcAAbc");
                   }),
+              1);
+    EXPECT_GT(ForEachFailure(
+                  make,
+                  [](OvStringW& s) {
+                      const OvStringW joined = s + u'x';
+                      EXPECT_EQ(Text(joined), u"abcabcx");
+                  },
+                  [](OvStringW& s, bool) { EXPECT_EQ(Text(s), u"abcabc"); }),
               1);
     for (std::uint32_t page : {1252u, 65001u, 932u}) {
         if (!OvSetThreadCodePage(page))

@@ -162,6 +162,22 @@ TEST(OvBitArray, ConversionsNeverReadPastShortStorage) {
     EXPECT_EQ(static_cast<double>(none), 0.0);
 }
 
+TEST(OvBitArray, ValueConversionsCopyFromMisalignedShortStorage) {
+    // Three bytes at an odd address: a read through a typed view would be misaligned and run
+    // past them; the implicit conversions copy the bytes instead.
+    alignas(8) unsigned char raw[4] = {0, 0x11, 0x22, 0x33};
+    const OvBitArray a(raw + 1, 3, true);
+    const int i = a;
+    const double d = a;
+    EXPECT_EQ(i, 0x332211);
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, 8);
+    EXPECT_EQ(bits, 0x332211u);
+    // The typed views are the storage's address and nothing more.
+    EXPECT_EQ(static_cast<const void*>(static_cast<const int*>(a)), raw + 1);
+    EXPECT_EQ(static_cast<const void*>(static_cast<const double*>(a)), raw + 1);
+}
+
 TEST(OvBitArray, ReAllocateKeepsCommonBytesAndClearsNewOnes) {
     OvBitArray a(16, 1);
     a.SetAll();

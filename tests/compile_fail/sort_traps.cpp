@@ -81,6 +81,29 @@ int main() {
     owningList.StableSort([](const int&) { return 0; });
 #elif OV_TRAP == 13
     text.StableSort(CompareLabelA);
+#elif OV_TRAP == 14 // a null comparison, called once two elements meet
+    array.Sort(nullptr);
+#elif OV_TRAP == 15
+    list.Sort(nullptr);
+#elif OV_TRAP == 16
+    owner.Sort(nullptr);
+#elif OV_TRAP == 17
+    owner.SortEx(nullptr);
+#elif OV_TRAP == 18
+    owningList.Sort(nullptr);
+#elif OV_TRAP == 19
+    chars.Sort(nullptr);
+#elif OV_TRAP == 20
+    text.Sort(nullptr);
+#elif OV_TRAP == 21
+    wide.Sort(nullptr);
+#elif OV_TRAP == 22
+    seq.Sort(nullptr);
+#elif OV_TRAP == 23
+    owner.StableSort(nullptr);
+#elif OV_TRAP == 24
+    OvList<int> single;
+    single.Sort(nullptr);
 #endif
     return 0;
 }

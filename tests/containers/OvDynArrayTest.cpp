@@ -6,6 +6,7 @@
 #include "OvTestSequence.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -251,6 +252,59 @@ TEST(OvDynArray, InsertingOneOfItsOwnElements) {
     room.InsertHead(room.GetAt(0));
     room.Insert(1, room[3]);
     EXPECT_EQ(OvItems(room), (Ints{1, 3, 1, 2, 3}));
+}
+
+TEST(OvDynArray, InsertingOneOfItsOwnClassElementsWhileTheStorageGrows) {
+    // Heap-held strings: the element must be copied before the old storage goes.
+    OvDynArray<std::string> a(0, 1);
+    a.Append(std::string(40, 'a'));
+    a.Append(std::string(40, 'b'));
+    ASSERT_EQ(a.GetLength(), a.GetSpaceSize());
+    a.MoveTo(0);
+    a.InsertCur(a.GetAt(1));
+    a.MoveTo(3);
+    a.InsertCur(a.GetAt(0));
+    ASSERT_EQ(a.GetLength(), 4);
+    const std::string b(40, 'b'), aa(40, 'a');
+    EXPECT_EQ(a.GetAt(0), b);
+    EXPECT_EQ(a.GetAt(1), aa);
+    EXPECT_EQ(a.GetAt(2), b);
+    EXPECT_EQ(a.GetAt(3), b);
+}
+
+// Ordered by key; == also compares the tag, so it is finer than <.
+struct Tagged {
+    int key = 0, tag = 0;
+    friend bool operator<(const Tagged& a, const Tagged& b) { return a.key < b.key; }
+    friend bool operator>(const Tagged& a, const Tagged& b) { return a.key > b.key; }
+    friend bool operator==(const Tagged& a, const Tagged& b) {
+        return a.key == b.key && a.tag == b.tag;
+    }
+};
+
+TEST(OvDynArray, SortIntoWithAnEqualityFinerThanTheOrder) {
+    // The walk past equal elements stops at the first that is not ==; the array stays
+    // sorted by key and the new element lands inside the run of its key.
+    OvDynArray<Tagged> a;
+    for (Tagged t : {Tagged{1, 0}, Tagged{3, 0}, Tagged{3, 1}, Tagged{3, 2}, Tagged{5, 0}})
+        a.Append(t);
+    EXPECT_FALSE(a.SortInto(Tagged{3, 9}, false));
+    EXPECT_EQ(a.GetLength(), 5);
+    EXPECT_TRUE(a.SortInto(Tagged{3, 9}, true));
+    ASSERT_EQ(a.GetLength(), 6);
+    const std::int32_t at = a.GetCur();
+    EXPECT_EQ(a.GetAt(at).tag, 9);
+    EXPECT_GE(at, 1);
+    EXPECT_LE(at, 4);
+    for (std::int32_t i = 1; i < a.GetLength(); ++i)
+        EXPECT_FALSE(a.GetAt(i) < a.GetAt(i - 1)) << i;
+    // Elements == x are walked past, so x goes behind them.
+    OvDynArray<Tagged> same;
+    same.Append(Tagged{3, 9});
+    same.Append(Tagged{3, 9});
+    same.Append(Tagged{4, 0});
+    EXPECT_TRUE(same.SortInto(Tagged{3, 9}, true));
+    EXPECT_EQ(same.GetCur(), 2);
 }
 
 TEST(OvDynArray, SortByFunctionIsStableAndCountsEveryPairOnce) {

@@ -51,6 +51,59 @@ TYPED_TEST(ListRelink, ReverseKeepsTheCursorOnItsElement) {
     EXPECT_TRUE(OvCheckList(one));
 }
 
+// Not standard-layout (a virtual function), so no element converts to its node by a cast:
+// the lists find the nodes by their links and the iterators hold them.
+struct Virtual {
+    int v = 0;
+    Virtual() = default;
+    Virtual(int x) : v(x) {}
+    virtual ~Virtual() = default;
+    virtual int Value() const { return v; }
+};
+static_assert(!std::is_standard_layout_v<OvListNode<Virtual>>);
+static_assert(sizeof(OvListNode<int>) == 2 * sizeof(void*));
+static_assert(sizeof(OvDListNode<int>) == 3 * sizeof(void*));
+
+template <class L>
+class ListOfVirtual : public ::testing::Test {};
+using VirtualKinds = ::testing::Types<OvList<Virtual>, OvDList<Virtual>>;
+TYPED_TEST_SUITE(ListOfVirtual, VirtualKinds);
+
+TYPED_TEST(ListOfVirtual, WalksWithoutCastingElementsToNodes) {
+    TypeParam l;
+    for (int v : {1, 2, 3, 4})
+        l.Append(Virtual(v));
+    l.MoveTo(2);
+    Ints forward, backward, iterated;
+    for (const Virtual* p = l.GetFirst(); p; p = l.GetNext(p))
+        forward.push_back(p->Value());
+    for (const Virtual* p = l.GetLast(); p; p = l.GetPre(p))
+        backward.push_back(p->Value());
+    for (const Virtual& x : l)
+        iterated.push_back(x.Value());
+    EXPECT_EQ(forward, (Ints{1, 2, 3, 4}));
+    EXPECT_EQ(backward, (Ints{4, 3, 2, 1}));
+    EXPECT_EQ(iterated, forward);
+    EXPECT_EQ(l.GetCur(), 2);
+    // A pointer that is no element of the list has no next.
+    const Virtual stranger(9);
+    EXPECT_EQ(l.GetNext(&stranger), nullptr);
+
+    // Back one step, then on: the iterator leaves the nodes for GetNext.
+    auto it = l.begin();
+    ++it;
+    ++it;
+    --it;
+    EXPECT_EQ(it->Value(), 2);
+    ++it;
+    ++it;
+    EXPECT_EQ(it->Value(), 4);
+    ++it;
+    EXPECT_TRUE(it == l.end());
+    --it;
+    EXPECT_EQ(it->Value(), 4);
+}
+
 TYPED_TEST(ListRelink, NextElementStepsThroughTheNodeAlone) {
     TypeParam l;
     OvFill(l, {1, 2, 3});

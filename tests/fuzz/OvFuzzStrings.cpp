@@ -333,10 +333,14 @@ private:
                                   ? m_text.substr(std::size_t(from), std::size_t(to - from + 1))
                                   : Str();
                 Check(m_s.Mid(a, b), t, Len(t) + 1);
-            } else {
+            } else if (m_in.Bool()) {
                 const Str t = Text(5, false);
                 const Str sum = m_text + t;
                 Check(m_s + Make(t), sum, Len(sum) + 1);
+            } else {
+                const C c = static_cast<C>(m_in.Byte());
+                const Str sum = m_text + c;
+                Check(m_s + c, sum, Len(sum) + 1);
             }
             break;
         }
@@ -375,6 +379,10 @@ private:
             OV_FUZZ_CHECK((m_s != t.c_str()) == (want != 0));
             OV_FUZZ_CHECK((m_s < t.c_str()) == (want < 0));
             OV_FUZZ_CHECK((m_s > t.c_str()) == (want > 0));
+            OV_FUZZ_CHECK((m_s <= t.c_str()) == (want <= 0));
+            OV_FUZZ_CHECK((m_s >= t.c_str()) == (want >= 0));
+            OV_FUZZ_CHECK((t.c_str() < m_s) == (want > 0));
+            OV_FUZZ_CHECK((t.c_str() >= m_s) == (want <= 0));
             break;
         }
         case 12: { // ReAllocate(n, keep)

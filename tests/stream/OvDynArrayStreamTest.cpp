@@ -100,6 +100,18 @@ TEST(OvDynArrayStream, ShortReadKeepsTheMissingBytes) {
     EXPECT_EQ(d, 9.5);
     EXPECT_EQ(s.GetCur(), 12);
 
+    // A double with only its four low bytes in the stream keeps its own four high bytes.
+    OvDynArrayStream half;
+    half << std::int32_t(0x44332211);
+    half.MoveToFirst();
+    double h = 0;
+    const std::uint64_t ones = 0x3FF0000000000000u; // 1.0
+    std::memcpy(&h, &ones, 8);
+    half >> h;
+    std::uint64_t bits;
+    std::memcpy(&bits, &h, 8);
+    EXPECT_EQ(bits, 0x3FF0000044332211u);
+
     unsigned char buf[8] = {};
     s.MoveTo(1);
     s.Read(buf, 8); // raw reads copy only what is there

@@ -100,6 +100,18 @@ TYPED_TEST(StringNumber, IsIntNumber) {
         SCOPED_TRACE(big);
         EXPECT_EQ(OvTwinMake<TypeParam>(big).IsIntNumber(), std::atoi(big) != 0);
     }
+    // 63 digits and more: the 16-bit reading narrows the digits into a buffer of 64 that
+    // the longer texts outgrow.
+    for (std::size_t n : {63u, 64u, 65u, 300u}) {
+        for (const char* lead : {"", "-", "+"}) {
+            for (char digit : {'0', '1', '9'}) {
+                const std::string text = lead + std::string(n, digit);
+                SCOPED_TRACE(text);
+                EXPECT_EQ(OvTwinMake<TypeParam>(text.c_str()).IsIntNumber(),
+                          std::atoi(text.c_str()) != 0);
+            }
+        }
+    }
 }
 
 TYPED_TEST(StringNumber, IsFloatNumber) {

@@ -298,6 +298,16 @@ TYPED_TEST(OvStringTwins, PlusWithTextOnTheLeft) {
     this->ExpectText(s.GetDataBuffer() + 1 + s, "dcd", 4);
 }
 
+TYPED_TEST(OvStringTwins, PlusWithACharacterOnTheRightAppendsIt) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    const S s = this->Make("ab");
+    this->ExpectText(s + C('x'), "abx", 4);
+    this->ExpectText(S() + C('x'), "x", 2);
+    EXPECT_EQ(this->Of(s + C(0)), (typename TestFixture::Text{C('a'), C('b'), C(0)}));
+    this->ExpectText(s, "ab", 3);
+}
+
 TYPED_TEST(OvStringTwins, FindingACharacter) {
     using S = TypeParam;
     const S s = this->Make("abcb");
@@ -333,7 +343,19 @@ TYPED_TEST(OvStringTwins, ComparisonIsUnitByUnitUnsigned) {
         EXPECT_EQ(s != right.c_str(), c.order != 0);
         EXPECT_EQ(s < right.c_str(), c.order < 0);
         EXPECT_EQ(s > right.c_str(), c.order > 0);
+        EXPECT_EQ(s <= right.c_str(), c.order <= 0);
+        EXPECT_EQ(s >= right.c_str(), c.order >= 0);
+        // With the text on the left the order is mirrored, never the two addresses'.
+        EXPECT_EQ(right.c_str() == s, c.order == 0);
+        EXPECT_EQ(right.c_str() != s, c.order != 0);
+        EXPECT_EQ(right.c_str() < s, c.order > 0);
+        EXPECT_EQ(right.c_str() > s, c.order < 0);
+        EXPECT_EQ(right.c_str() <= s, c.order >= 0);
+        EXPECT_EQ(right.c_str() >= s, c.order <= 0);
     }
+    EXPECT_TRUE(this->Make("apple") <= this->T("zebra").c_str());
+    EXPECT_FALSE(this->Make("apple") >= this->Make("zebra"));
+    EXPECT_TRUE(this->Make("b") >= this->Make("b"));
     // Two strings compare through the right one's text.
     EXPECT_TRUE(this->Make("abc") < this->Make("abd"));
     EXPECT_TRUE(this->Make("abc") == this->Make("abc"));

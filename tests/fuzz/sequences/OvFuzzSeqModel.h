@@ -53,7 +53,9 @@ struct FuzzValue {
         live += Counted();
         return *this;
     }
-    ~FuzzValue() { live -= Counted(); }
+    // Virtual, so that the type is not standard-layout, as a caller's polymorphic element:
+    // the value lists then find their nodes by the links (the pointer lists by the cast).
+    virtual ~FuzzValue() { live -= Counted(); }
     long Counted() const { return tag != 0 ? 1 : 0; }
     friend bool operator==(const FuzzValue& a, const FuzzValue& b) { return a.key == b.key; }
     friend bool operator<(const FuzzValue& a, const FuzzValue& b) { return a.key < b.key; }

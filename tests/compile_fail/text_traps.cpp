@@ -1,0 +1,48 @@
+// A string converts to a pointer to its text, so arithmetic with an integer
+// or another text compiled as pointer arithmetic and read past the text.
+#include "OvText.h"
+
+#include <cstddef>
+
+int main() {
+    OvStringA s("ab");
+    OvStringW w(u"ab");
+    std::size_t n = 1;
+    (void)n;
+
+    // The described forms and the characters on either side.
+    OvStringA joined = s + s + "c" + 'd';
+    joined = 'x' + s;
+    joined = "x" + s;
+    OvStringW wide = w + w + u"c" + u'd';
+    wide = u'x' + w;
+    bool ordered = s <= "b" && "b" >= s && w >= u"a" && u"a" == w;
+    char c = s[1] + s[n];
+    (void)ordered;
+    (void)c;
+
+#if OV_TRAP == 1
+    joined = s + 1;
+#elif OV_TRAP == 2
+    joined = 1 + s;
+#elif OV_TRAP == 3
+    (void)(s - 1);
+#elif OV_TRAP == 4
+    (void)(s - s);
+#elif OV_TRAP == 5
+    (void)("ab" - s);
+#elif OV_TRAP == 6
+    joined = s + n;
+#elif OV_TRAP == 7
+    joined = s + u'x'; // not this string's character
+#elif OV_TRAP == 8
+    wide = w + 1;
+#elif OV_TRAP == 9
+    wide = w + 'x';
+#elif OV_TRAP == 10
+    (void)(w - 1);
+#elif OV_TRAP == 11
+    wide = 1 + w;
+#endif
+    return 0;
+}
