@@ -411,7 +411,7 @@ public:
         ov_detail::OvAssignRun<T>(*this, Run{source, 0, source.GetLength()});
     }
     /// Replaces the contents with the elements of a plain array; the cursor ends out.
-    /// Defined beside the plain array (text/OvArray.h), which builds on this class.
+    /// Defined beside the plain array (containers/OvArray.h), which builds on this class.
     void DeepCopy(const OvArray<T>& source);
     /// Assigns x to every element; the cursor ends out.
     void SetAll(const T& x) {
@@ -425,7 +425,7 @@ public:
         return *this;
     }
     /// Appends the elements of a plain array; the cursor ends out. Defined beside the
-    /// plain array (text/OvArray.h).
+    /// plain array (containers/OvArray.h).
     OvDynArrayBase& operator<<(const OvArray<T>& source);
 
     /// Same length and every pair of elements ==.

@@ -2,7 +2,7 @@
 // declare them.
 #include "ga/GA_Population.h"
 // Every member of the instances, the plain-array ones included.
-#include "text/OvArray.h"
+#include "containers/OvArray.h"
 
 template class OV_EXPORT_TEMPLATE OvDynArrayBase<GA_Gene*>;
 template class OV_EXPORT_TEMPLATE OvDynArray<GA_Gene*>;

@@ -15,6 +15,7 @@
 #ifndef ORVANBASE_OVCONTAINERS_H
 #define ORVANBASE_OVCONTAINERS_H
 
+#include "containers/OvArray.h"
 #include "containers/OvDList.h"
 #include "containers/OvDynArray.h"
 #include "containers/OvDynArrayBase.h"
@@ -28,8 +29,5 @@
 #include "containers/OvPXList.h"
 #include "containers/OvQuene.h"
 #include "containers/OvXList.h"
-// The members of the sequence interface that take a plain array are defined
-// with it.
-#include "text/OvArray.h"
 
 #endif // ORVANBASE_OVCONTAINERS_H

@@ -6,7 +6,7 @@
 #ifndef ORVANBASE_OVTEXT_H
 #define ORVANBASE_OVTEXT_H
 
-#include "text/OvArray.h"
+#include "containers/OvArray.h"
 #include "text/OvCompareLabel.h"
 #include "text/OvStringA.h"
 #include "text/OvStringW.h"

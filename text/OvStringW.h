@@ -32,7 +32,7 @@
 
 #include "base/OvExport.h"
 #include "containers/OvQuene.h"
-#include "text/OvArray.h"
+#include "containers/OvArray.h"
 #include "text/OvTextOperand.h"
 
 #include <cstddef>

@@ -14,7 +14,7 @@
 #ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 #define ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 
-#include "text/OvArray.h"
+#include "containers/OvArray.h"
 
 #include <vector>
 

@@ -26,7 +26,7 @@
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
 
 #include "containers/OvListQuene.h"
-#include "text/OvArray.h"
+#include "containers/OvArray.h"
 #include "text/internal/OvFormat.h"
 #include "text/internal/OvStringSearch.h"
 

@@ -444,8 +444,8 @@ private:
     }
 };
 
-// The sequence interface's members that take a plain array live here, above
-// both classes, so that containers/ never includes text/.
+// The sequence interface's members that take a plain array are defined here,
+// where both classes are complete.
 template <class T>
 inline void OvDynArrayBase<T>::DeepCopy(const OvArray<T>& source) {
     ov_detail::OvAssignRun<T>(*this, BlockRun{source.GetDataBuffer(), source.GetLength()});
