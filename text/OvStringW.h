@@ -31,8 +31,8 @@
 #define ORVANBASE_TEXT_OVSTRINGW_H
 
 #include "base/OvExport.h"
-#include "containers/OvQuene.h"
 #include "containers/OvArray.h"
+#include "containers/OvQuene.h"
 #include "text/OvTextOperand.h"
 
 #include <cstddef>
@@ -49,45 +49,40 @@ struct OvStringCore;
 /// it was.
 class OV_API OvStringW : public OvArray<char16_t>, public ov_detail::OvTextLength<char16_t> {
 public:
-    /// Empty, capacity 1.
+    /// \copydoc OvStringA::OvStringA()
     OvStringW();
-    /// Empty, capacity n + 1. A negative n counts as 0.
+    /// \copydoc OvStringA::OvStringA(std::int32_t)
     explicit OvStringW(std::int32_t n);
-    /// The source's text (all Length() characters), capacity Length() + 1.
+    /// \copydoc OvStringA::OvStringA(const OvStringA&)
     OvStringW(const OvStringW& other);
     /// The characters before text's first zero, capacity their count + 1.
     OvStringW(const char16_t* text);
-    /// Empty, capacity 1.
+    /// \copydoc OvStringA::OvStringA(std::nullptr_t)
     OvStringW(std::nullptr_t);
     /// 8-bit text in the thread's code page (OvSetThreadCodePage) converted to UTF-16.
     /// Null, more than 0x3FFFFFFE bytes, or a failed conversion give an empty string.
     OvStringW(const char* text);
-    /// The view's characters, embedded zeros included; capacity their count + 1.
-    /// More than 0x7FFFFFFE characters throw std::bad_alloc, as the other size limits do.
+    /// \copydoc OvStringA::OvStringA(std::string_view)
     OvStringW(std::u16string_view text);
-    /// The same for a std::u16string, so that one converts where a string is expected.
+    /// \copydoc OvStringA::OvStringA(const std::string&)
     OvStringW(const std::u16string& text);
     ~OvStringW() override;
 
-    /// Replaces the text; the capacity grows when needed, never shrinks.
-    /// Assigning a string to itself leaves it unchanged.
+    /// \copydoc OvStringA::operator=(const OvStringA&)
     OvStringW& operator=(const OvStringW& other);
-    /// Replaces the text; null empties the string.
-    /// A pointer into the string's own block assigns the text it pointed at before the call.
+    /// \copydoc OvStringA::operator=(const char*)
     OvStringW& operator=(const char16_t* text);
 
-    /// Capacity becomes exactly n + 1 (with keep the first cells stay), a zero at cell n.
-    /// Negative n counts as 0; the text length is cut to n, and without keep a replaced block holds
-    /// zeros in the text.
+    /// \copydoc OvStringA::ReAllocate(std::int32_t, bool)
     void ReAllocate(std::int32_t n, bool keep);
-    /// Capacity becomes exactly Length() + 1.
+    /// \copydoc OvStringA::FreeExtra()
     void FreeExtra();
-    /// Empties the text; the capacity stays.
+    /// \copydoc OvStringA::Reset()
     void Reset();
     bool IsEmpty() const { return m_nTextLength <= 0; }
-    /// The number of characters (GetLength() is the capacity).
+    /// \copydoc OvStringA::Length() const
     std::int32_t Length() const { return m_nTextLength; }
-    /// Iteration over the text, without the terminator; invalidated when the string changes.
+    /// \copydoc OvStringA::begin()
     char16_t* begin() { return m_pData; }
     char16_t* end() { return m_pData + (m_nTextLength > 0 ? m_nTextLength : 0); }
     const char16_t* begin() const { return m_pData; }
@@ -100,7 +95,7 @@ public:
     /// A copy of the text, embedded zeros included.
     explicit operator std::u16string() const { return {m_pData, std::size_t(m_nTextLength)}; }
 
-    /// Appends c, whatever its value (a zero becomes part of the text).
+    /// \copydoc OvStringA::operator<<(char)
     OvStringW& operator<<(char16_t c) {
         // Inline while the block has room behind the text; the capacity grows as the
         // exported append makes it grow.
@@ -111,103 +106,77 @@ public:
         }
         return AppendChar(c);
     }
-    /// Appends the characters before text's first zero; null appends nothing.
-    /// A pointer into the string's own block appends what it pointed at, read up to the block's end
-    /// at most.
+    /// \copydoc OvStringA::operator<<(const char*)
     OvStringW& operator<<(const char16_t* text);
-    /// Appends other's Length() characters.
-    /// Appending a string to itself doubles its text.
+    /// \copydoc OvStringA::operator<<(const OvStringA&)
     OvStringW& operator<<(const OvStringW& other);
-    /// Appends the decimal text of v ('-' before negatives).
+    /// \copydoc OvStringA::operator<<(int)
     OvStringW& operator<<(int v);
-    /// Appends x as "%f" writes it, then drops trailing zeros from the end of the whole
-    /// text while the character before is not '.': 3 gives "3.0", 2.5 "2.5".
-    /// Infinite and NaN values append the C library's "%f" text ("inf", "-nan", ...).
+    /// \copydoc OvStringA::operator<<(double)
     OvStringW& operator<<(double x);
 
-    /// c becomes character p (0 ..= Length()).
-    /// A p outside 0 ..= Length() inserts nothing.
+    /// \copydoc OvStringA::Insert(std::int32_t, char)
     void Insert(std::int32_t p, char16_t c);
-    /// Inserts other's text at p; false, and nothing changed, when p lies outside 0 ..= Length().
-    /// Inserting a string into itself inserts a copy of its whole former text.
+    /// \copydoc OvStringA::Insert(std::int32_t, const OvStringA&)
     bool Insert(std::int32_t p, const OvStringW& other);
-    /// Removes character p.
-    /// A p outside 0 .. Length() - 1 removes nothing.
+    /// \copydoc OvStringA::Del(std::int32_t)
     void Del(std::int32_t p);
-    /// Removes characters from ..= to.
-    /// The range is cut to the text (a negative from counts as 0); an empty range removes nothing.
+    /// \copydoc OvStringA::Del(std::int32_t, std::int32_t)
     void Del(std::int32_t from, std::int32_t to);
-    /// Removes the first n characters.
-    /// n is cut to 0 ..= Length().
+    /// \copydoc OvStringA::DelLeft(std::int32_t)
     void DelLeft(std::int32_t n);
-    /// Removes the last n characters.
-    /// n is cut to 0 ..= Length().
+    /// \copydoc OvStringA::DelRight(std::int32_t)
     void DelRight(std::int32_t n);
-    /// The first n characters, in a new string of capacity n + 1.
-    /// n is cut to 0 ..= Length().
+    /// \copydoc OvStringA::Left(std::int32_t) const
     OvStringW Left(std::int32_t n) const;
-    /// The last n characters, in a new string of capacity n + 1.
-    /// n is cut to 0 ..= Length().
+    /// \copydoc OvStringA::Right(std::int32_t) const
     OvStringW Right(std::int32_t n) const;
-    /// Characters from ..= to (empty when to == from - 1), in a new string of exactly that size
-    /// + 1. The range is cut to the text (a negative from counts as 0); an empty range gives an
-    /// empty string.
+    /// \copydoc OvStringA::Mid(std::int32_t, std::int32_t) const
     OvStringW Mid(std::int32_t from, std::int32_t to) const;
-    /// This text followed by other's, in a new string of exactly their length + 1 cells.
+    /// \copydoc OvStringA::operator+(const OvStringA&) const
     OvStringW operator+(const OvStringW& other) const;
-    /// This text followed by c, in a new string of exactly Length() + 2 cells.
+    /// \copydoc OvStringA::operator+(char) const
     OvStringW operator+(char16_t c) const;
-    /// Any other integer would add to the text's address (and read past the text): it does not
-    /// compile.
+    /// \copydoc OvStringA::operator+(I) const
     template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char16_t>, int> = 0>
     OvStringW operator+(I) const = delete;
-    /// A string minus an integer or a text would be pointer arithmetic: it does not compile.
+    /// \copydoc OvStringA::operator-(I) const
     template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
     void operator-(I) const = delete;
     void operator-(const char16_t*) const = delete;
-    /// Reverses characters from ..= to; to == -1 means the last. A bound
-    /// outside the text changes nothing.
+    /// \copydoc OvStringA::Reverse(std::int32_t, std::int32_t)
     void Reverse(std::int32_t from, std::int32_t to);
-    /// a .. z become A .. Z; every other value stays.
+    /// \copydoc OvStringA::MakeUpper()
     void MakeUpper();
-    /// A .. Z become a .. z; every other value stays.
+    /// \copydoc OvStringA::MakeLower()
     void MakeLower();
 
-    /// First position in from ..= to holding c, or -1; a to of -1 or beyond
-    /// the text means the last character.
-    /// A negative from counts as 0.
+    /// \copydoc OvStringA::Find(char, std::int32_t, std::int32_t) const
     std::int32_t Find(char16_t c, std::int32_t from, std::int32_t to) const;
-    /// Last position holding c, or -1.
+    /// \copydoc OvStringA::ReverseFind(char) const
     std::int32_t ReverseFind(char16_t c) const;
 
     // Pattern search (Knuth-Morris-Pratt: linear in the range plus the
     // pattern). Ranges are inclusive; a to of -1 means the last character.
     // A negative from counts as 0 and a to beyond the text as its last character.
 
-    /// Fills next[0 .. Length() - 1] with this pattern's fall-back table;
-    /// writes nothing for an empty pattern.
+    /// \copydoc OvStringA::CreateNextTable(std::int32_t*) const
     void CreateNextTable(std::int32_t* next) const;
-    /// Start of the first occurrence of pattern lying wholly in from ..= to, or -1
-    /// (also for an empty pattern).
+    /// \copydoc OvStringA::Find(const OvStringA&, std::int32_t, std::int32_t) const
     std::int32_t Find(const OvStringW& pattern, std::int32_t from, std::int32_t to) const;
     /// Pushes the start of every non-overlapping occurrence in from ..= to, leftmost
     /// first, and returns positions.GetLength(); -1, queue untouched, for an empty pattern.
     std::int32_t Find(const OvStringW& pattern, OvQuene<std::int32_t>& positions, std::int32_t from,
                       std::int32_t to) const;
-    /// Replaces every non-overlapping occurrence of oldText in from ..= to by newText in
-    /// one pass into a block of exactly the new size; returns the count (0: unchanged,
-    /// -1: empty oldText, unchanged).
-    /// oldText or newText being this string itself is read as the text before the call.
+    /// \copydoc OvStringA::Replace(const OvStringA&, const OvStringA&, std::int32_t, std::int32_t)
     std::int32_t Replace(const OvStringW& oldText, const OvStringW& newText, std::int32_t from,
                          std::int32_t to);
-    /// Removes every non-overlapping occurrence of text, leftmost first; returns the
-    /// count, or -1 for an empty text.
+    /// \copydoc OvStringA::Del(const OvStringA&)
     std::int32_t Del(const OvStringW& text);
 
-    /// True for exactly "0" or a text whose integer reading is not 0.
-    /// Digits beyond 32 bits read as the C library's atoi reads them (strtol, narrowed to int).
+    /// \copydoc OvStringA::IsIntNumber() const
     bool IsIntNumber() const;
-    /// True for exactly ".0", "0.0" or "0.", or a text whose floating-point reading is not 0.
+    /// \copydoc OvStringA::IsFloatNumber() const
     bool IsFloatNumber() const;
     /// Replaces the text by pattern formatted as printf does, %s %ls %c %lc taking 16-bit text and
     /// characters, %hs %S %hc %C 8-bit ones widened through the thread's code page; widths and
@@ -231,9 +200,9 @@ public:
     bool operator!=(const char16_t* text) const;
     bool operator<(const char16_t* text) const;
     bool operator>(const char16_t* text) const;
-    /// Not greater, in the order of operator>.
+    /// \copydoc OvStringA::operator<=(const char*) const
     bool operator<=(const char16_t* text) const { return !(*this > text); }
-    /// Not smaller, in the order of operator<.
+    /// \copydoc OvStringA::operator>=(const char*) const
     bool operator>=(const char16_t* text) const { return !(*this < text); }
 
     // The base array's operations that rearrange or remove cells act on the
@@ -242,78 +211,69 @@ public:
     // and a zero goes behind it. Called through an OvArray<char16_t>&, the base's
     // operation runs alone and the text is the caller's to mend.
 
-    /// Every cell becomes value; then the terminator goes back behind the text.
+    /// \copydoc OvStringA::SetAll(const char&)
     void SetAll(const char16_t& value);
-    /// value becomes cell 0; the text keeps its length, so its last character gives way.
+    /// \copydoc OvStringA::InsertHead(const char&)
     void InsertHead(const char16_t& value);
-    /// InsertHead(value) unless a cell (the terminator included) equals value.
+    /// \copydoc OvStringA::FindOrInsertHead(const char&)
     void FindOrInsertHead(const char16_t& value);
-    /// Removes cell 0; the only cell stays, as the terminator.
+    /// \copydoc OvStringA::DelHead()
     void DelHead();
-    /// Removes the last cell; the only cell stays, as the terminator.
+    /// \copydoc OvStringA::DelTail()
     void DelTail();
-    /// Removes every cell equal to value (which may be a cell of this string); returns how many.
-    /// Removing every cell leaves one, as the terminator.
+    /// \copydoc OvStringA::FindDel(const char&)
     std::int32_t FindDel(const char16_t& value);
-    /// Stable rank sort of the cells by compare.
+    /// \copydoc OvStringA::Sort(CompareFunc)
     void Sort(CompareFunc compare);
-    /// Stable rank sort of the cells by <.
+    /// \copydoc OvStringA::Sort(bool)
     void Sort(bool ascending);
-    /// Any other argument (CompareLabelA, a callable, a pointer) would convert to bool
-    /// and sort by <: it does not compile.
+    /// \copydoc OvStringA::Sort(F)
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void Sort(F) = delete;
-    /// Stable merge sort of the cells by compare, under the same rule as Sort.
+    /// \copydoc OvStringA::StableSort(CompareFunc)
     void StableSort(CompareFunc compare);
-    /// Stable merge sort of the cells by <.
+    /// \copydoc OvStringA::StableSort(bool)
     void StableSort(bool ascending);
-    /// Any other argument would convert to bool: it does not compile.
+    /// \copydoc OvStringA::StableSort(F)
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void StableSort(F) = delete;
 
-    /// Does nothing; the string is not changed.
+    /// \copydoc OvStringA::ReplaceEx(const OvStringA&, const OvStringA&, int) const
     void ReplaceEx(const OvStringW& oldText, const OvStringW& newText, int flags) const;
     /// Always -1; out is not touched.
     std::int32_t FindEx(const OvStringW& pattern, OvStringW& out, int flags, std::int32_t from,
                         std::int32_t to) const;
 
 protected:
-    /// A zero at cell n and text length n (n < capacity); no storage change.
-    /// An n outside 0 .. capacity - 1 does nothing.
+    /// \copydoc OvStringA::SetEnd(std::int32_t)
     void SetEnd(std::int32_t n);
-    /// Text length n, growing the capacity to exactly n + 1 when it is smaller.
-    /// A negative n does nothing.
+    /// \copydoc OvStringA::SetLength(std::int32_t)
     void SetLength(std::int32_t n);
-    /// Writes src[0..n) at p (0 ..= Length()), growing the text where it runs past the end.
-    /// A null src, n <= 0 or p outside 0 ..= Length() does nothing; a src inside the block is read
-    /// as before the call, up to the block's end.
+    /// \copydoc OvStringA::Copy(const char*, std::int32_t, std::int32_t)
     void Copy(const char16_t* src, std::int32_t p, std::int32_t n);
-    /// Copy(src, p, characters before src's first zero); null does nothing.
+    /// \copydoc OvStringA::Copy(const char*, std::int32_t)
     void Copy(const char16_t* src, std::int32_t p);
-    /// Moves n cells from cell from to cell to (overlap-safe), first making room for to + n.
-    /// A negative argument does nothing; the cells read are cut at the end of the block.
+    /// \copydoc OvStringA::Copy(std::int32_t, std::int32_t, std::int32_t)
     void Copy(std::int32_t from, std::int32_t to, std::int32_t n);
 
 private:
     template <class, class>
     friend struct ov_detail::OvStringCore;
 
-    /// operator<<(char16_t) when the block must grow.
+    /// \copydoc OvStringA::AppendChar(char)
     OvStringW& AppendChar(char16_t c);
 
     // The text length, m_nTextLength, lives in the OvTextLength base behind the cells.
 };
 
-/// left's characters before its first zero (none for null), then right's text, in a new string
-/// of exactly their length + 1 cells.
+/// \copydoc OvStringA::operator+(const char*, const OvStringA&)
 OV_API OvStringW operator+(const char16_t* left, const OvStringW& right);
-/// c, then right's text, in a new string of exactly their length + 1 cells.
+/// \copydoc OvStringA::operator+(char, const OvStringA&)
 OV_API OvStringW operator+(char16_t c, const OvStringW& right);
-/// Any other integer before a string would be pointer arithmetic (or a narrowing to char16_t): it
-/// does not compile.
+/// \copydoc OvStringA::operator+(I, const OvStringA&)
 template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char16_t>, int> = 0>
 OvStringW operator+(I, const OvStringW& right) = delete;
-/// A text minus a string would be a pointer difference: it does not compile.
+/// \copydoc OvStringA::operator-(const L&, const OvStringA&)
 template <class L,
           std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
 void operator-(const L&, const OvStringW& right) = delete;
