@@ -3,9 +3,11 @@
 //
 // The input fills a population with individuals of random genes, sets its
 // maximum and mutation ratio, and evolves it; the population's IsContinue and
-// Step run a script from the input that stops a stage, deletes individuals
-// (through the list, or taken off and deleted by the caller), empties the
-// population, appends newcomers and calls Evolve again. Checks:
+// Step, and the individuals' New while a crossover makes its children, run a
+// script from the input that stops a stage, deletes individuals (through the
+// list, or taken off and deleted by the caller; the crossover's own parents
+// among them), empties the population, appends newcomers and calls Evolve
+// again. Checks:
 //   - nothing crashes, reads freed memory or leaks;
 //   - every crossover pairs two live individuals of the generation's snapshot
 //     (the members when Evolve began), never a child of the same generation;
@@ -74,12 +76,14 @@ enum class Hook : std::uint8_t {
     Release,
     TakeOffAndDelete,
     Append,
-    Evolve
+    Evolve,
+    DelReceiver, // the crossover's parents, or the last ones
+    DelPartner
 };
 
 class FuzzPop : public GA_Population {
 public:
-    explicit FuzzPop(GaRun& run) : m_run(run) {}
+    explicit FuzzPop(GaRun& run);
     bool IsContinue() override { return RunHook(true); }
     void Step() override { RunHook(false); }
     std::int32_t Generation() const { return m_nGeneration; }
@@ -98,6 +102,9 @@ struct GaRun {
     bool mutationGivesNull = false;
     std::set<const GA_Individual*> alive;
     std::set<const GA_Individual*> snapshot; // members when the outer Evolve began
+    FuzzPop* population = nullptr;
+    int receiver = -1; // serials of the crossover in progress, or the last; by serial, not
+    int partner = -1;  // by address, which a newcomer may take over once they are gone
     bool hadEmpty = false;
     std::vector<int> log;
 
@@ -118,8 +125,14 @@ FuzzInd::FuzzInd(const FuzzInd& other)
 }
 FuzzInd::~FuzzInd() { OV_FUZZ_CHECK(m_run.alive.erase(this) == 1); }
 
+FuzzPop::FuzzPop(GaRun& run) : m_run(run) { run.population = this; }
+
 GA_Individual* FuzzInd::New() const {
-    return m_run.newGivesNull ? nullptr : new FuzzInd(m_run, m_run.serial++);
+    if (m_run.newGivesNull)
+        return nullptr;
+    auto* child = new FuzzInd(m_run, m_run.serial++);
+    m_run.population->RunHook(false); // may delete either parent, this one included
+    return child;
 }
 
 GA_Individual* FuzzInd::Mutation() const {
@@ -137,6 +150,8 @@ std::int32_t FuzzInd::Multiply(const GA_Individual& other, GA_Population& popula
     OV_FUZZ_CHECK(m_run.snapshot.count(this) == 1 && m_run.snapshot.count(&other) == 1);
     m_run.log.push_back(m_serial);
     m_run.log.push_back(static_cast<const FuzzInd&>(other).m_serial);
+    m_run.receiver = m_serial;
+    m_run.partner = static_cast<const FuzzInd&>(other).m_serial;
     return GA_Individual::Multiply(other, population);
 }
 
@@ -181,6 +196,17 @@ bool FuzzPop::RunHook(bool asking) {
         OV_FUZZ_CHECK(Generation() == g);
         break;
     }
+    case Hook::DelReceiver:
+    case Hook::DelPartner: {
+        const int victim = h == Hook::DelReceiver ? r.receiver : r.partner;
+        std::int32_t i = 0;
+        for (GA_Individual* const* e = GetFirst(); e; e = GetNext(e), ++i)
+            if (*e && static_cast<const FuzzInd*>(*e)->m_serial == victim) {
+                Del(i);
+                break;
+            }
+        break;
+    }
     case Hook::None:
         break;
     }
@@ -206,7 +232,7 @@ std::vector<int> RunOnce(const std::uint8_t* data, std::size_t size) {
     GaRun run;
     for (int k = in.Range(0, 12); k > 0; --k) {
         const int b = in.Byte() % 20;
-        run.hooks.push_back(b < 10 ? Hook(b) : Hook::None);
+        run.hooks.push_back(b < 12 ? Hook(b) : Hook::None);
     }
     run.newGivesNull = in.Byte() % 8 == 0;
     run.mutationGivesNull = in.Byte() % 4 == 0;
