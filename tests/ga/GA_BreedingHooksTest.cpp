@@ -54,7 +54,8 @@ TEST_F(BreedingHooksTest, AHookThatDeletesAnIndividualLeavesNoDanglingUse) {
             trap.population = &population;
             HookTrap::s_armed = &trap;
             std::srand(17);
-            population.Evolve();
+            GA_Population& base = population; // the hooks are reached through the base
+            base.Evolve();
             HookTrap::s_armed = nullptr;
 
             const bool none = point == HookPoint::Mutation && victim == Victim::Partner;
