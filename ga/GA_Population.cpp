@@ -95,6 +95,26 @@ std::uint64_t FloorSqrt(std::uint64_t x) {
     return k;
 }
 
+// Thrown out of Append's search when a comparison has changed the population.
+struct ListChanged {};
+
+// The owning list's order by value, which tells when a comparison changed the list.
+struct WatchedOrder {
+    const GA_Population& population;
+    std::int32_t length;
+    bool operator()(const GA_Individual& x, const GA_Individual* e) const {
+        return Unchanged(ov_detail::OvKeyOrder<GA_Individual>()(x, e));
+    }
+    bool operator()(const GA_Individual* e, const GA_Individual& x) const {
+        return Unchanged(ov_detail::OvKeyOrder<GA_Individual>()(e, x));
+    }
+    bool Unchanged(bool result) const {
+        if (population.GetLength() != length)
+            throw ListChanged();
+        return result;
+    }
+};
+
 // One crossover of the breeding stage; an empty entry breeds nothing.
 void Breed(const GA_Individual* receiver, const GA_Individual* other, GA_Population& population) {
     if (receiver && other)
@@ -112,7 +132,15 @@ void GA_Population::Append(GA_Individual* individual) {
         return;
     // Ownership passed on the call: a comparison or insertion that throws frees it.
     std::unique_ptr<GA_Individual> held(individual);
-    BFindDataTo(*individual, 0, -1);
+    // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
+    // the list leaves the search's bounds and the entry it holds stale, so it starts again.
+    for (;;) {
+        try {
+            BFindToWith(*individual, 0, -1, WatchedOrder{*this, GetLength()});
+            break;
+        } catch (const ListChanged&) {
+        }
+    }
     InsertCur(individual);
     held.release();
 }

@@ -26,7 +26,7 @@ const char* Name(HookPoint p) {
     return names[static_cast<int>(p)];
 }
 const char* Name(Victim v) {
-    static const char* const names[] = {"Receiver", "Partner", "Bystander", "Child"};
+    static const char* const names[] = {"Receiver", "Partner", "Bystander", "Child", "Compared"};
     return names[static_cast<int>(v)];
 }
 
@@ -34,11 +34,13 @@ const char* Name(Victim v) {
 
 TEST_F(BreedingHooksTest, AHookThatDeletesAnIndividualLeavesNoDanglingUse) {
     // Each hook deletes the victim at its third call, so that some crossovers have run and
-    // children exist; the Clone trap fires inside the second crossover's gene copy.
-    const HookPoint points[] = {
-        HookPoint::NewFirst,   HookPoint::NewSecond,      HookPoint::Clone,
-        HookPoint::Initialize, HookPoint::MultiplyBefore, HookPoint::MultiplyAfter,
-        HookPoint::Mutation,   HookPoint::IsContinue,     HookPoint::Step};
+    // children exist; the Clone and Compare traps fire at their ninth call, inside the second
+    // crossover's gene copy and the insertion of the first children.
+    const HookPoint points[] = {HookPoint::NewFirst,       HookPoint::NewSecond,
+                                HookPoint::Clone,          HookPoint::Initialize,
+                                HookPoint::MultiplyBefore, HookPoint::MultiplyAfter,
+                                HookPoint::Mutation,       HookPoint::IsContinue,
+                                HookPoint::Step,           HookPoint::Compare};
     const Victim victims[] = {Victim::Receiver, Victim::Partner, Victim::Bystander, Victim::Child};
     for (HookPoint point : points)
         for (Victim victim : victims) {
@@ -50,7 +52,7 @@ TEST_F(BreedingHooksTest, AHookThatDeletesAnIndividualLeavesNoDanglingUse) {
             HookTrap trap;
             trap.point = point;
             trap.victim = victim;
-            trap.at = point == HookPoint::Clone ? 9 : 3;
+            trap.at = point == HookPoint::Clone || point == HookPoint::Compare ? 9 : 3;
             trap.population = &population;
             HookTrap::s_armed = &trap;
             std::srand(17);
@@ -68,6 +70,28 @@ TEST_F(BreedingHooksTest, AHookThatDeletesAnIndividualLeavesNoDanglingUse) {
                 EXPECT_NE(trap.pairings[k].second, trap.deleted) << k;
             }
         }
+}
+
+TEST_F(BreedingHooksTest, AComparisonThatDeletesTheMemberItWasGivenRestartsTheSearch) {
+    // Whichever comparison of an insertion it is, the search reads neither the deleted
+    // member nor its entry again, and the newcomer still goes in order.
+    for (int at = 1; at <= 12; ++at) {
+        SCOPED_TRACE("comparison " + std::to_string(at));
+        HookedPop population;
+        FillHooked(population, {1, 3, 5, 7, 9, 11, 13});
+        HookTrap trap;
+        trap.point = HookPoint::Compare;
+        trap.victim = Victim::Compared;
+        trap.at = at;
+        trap.population = &population;
+        HookTrap::s_armed = &trap;
+        population.Append(HookedInd::Make({2, 2, 2}));
+        population.Append(HookedInd::Make({4, 4, 4}));
+        HookTrap::s_armed = nullptr;
+        EXPECT_NE(trap.deleted, nullptr);
+        EXPECT_EQ(population.GetLength(), 8);
+        EXPECT_TRUE(population.IsConsistent());
+    }
 }
 
 TEST_F(BreedingHooksTest, NewThatDeletesThePartnerEndsThatCrossoverOnly) {

@@ -23,7 +23,7 @@ enum class HookPoint {
     Mutation,
     IsContinue,
     Step,
-    Compare, ///< operator< and operator> (throwing only)
+    Compare, ///< operator< and operator>, while Append searches
 };
 
 enum class Victim {
@@ -31,6 +31,7 @@ enum class Victim {
     Partner,   ///< the other parent of the latest crossover (none while mutating)
     Bystander, ///< the front member that is neither of them
     Child,     ///< the newest child or mutant already in the population
+    Compared,  ///< the member that the latest comparison was with
 };
 
 struct HookedInd;
@@ -46,6 +47,7 @@ struct HookTrap {
     GA_Population* population = nullptr;
     const GA_Individual* receiver = nullptr;
     const GA_Individual* partner = nullptr;
+    const GA_Individual* compared = nullptr;
     int newCalls = 0; ///< New() calls of the latest crossover
     int calls = 0;    ///< calls of point so far
     int hookCalls = 0;
@@ -77,6 +79,8 @@ struct HookTrap {
                 if (*e && *e != receiver && *e != partner)
                     return *e;
             return nullptr;
+        case Victim::Compared:
+            return compared;
         case Victim::Child:
             for (auto c = children.rbegin(); c != children.rend(); ++c)
                 if (IndexOf(*c) >= 0)
@@ -186,12 +190,18 @@ struct HookedInd : GA_Individual {
         return made;
     }
     bool operator<(const GA_Individual& o) const override {
-        HookTrap::Fire(HookPoint::Compare);
-        return m_fitness < static_cast<const HookedInd&>(o).m_fitness;
+        const bool result = m_fitness < static_cast<const HookedInd&>(o).m_fitness;
+        if (HookTrap::s_armed)
+            HookTrap::s_armed->compared = &o;
+        HookTrap::Fire(HookPoint::Compare); // may delete o
+        return result;
     }
     bool operator>(const GA_Individual& o) const override {
-        HookTrap::Fire(HookPoint::Compare);
-        return m_fitness > static_cast<const HookedInd&>(o).m_fitness;
+        const bool result = m_fitness > static_cast<const HookedInd&>(o).m_fitness;
+        if (HookTrap::s_armed)
+            HookTrap::s_armed->compared = &o;
+        HookTrap::Fire(HookPoint::Compare); // may delete o
+        return result;
     }
 
     int m_fitness = 0;
