@@ -658,6 +658,7 @@ TEST(AllocFailure, GaGenerationWhoseHooksDeleteIndividuals) {
         {HookPoint::NewFirst, Victim::Partner},    {HookPoint::NewSecond, Victim::Receiver},
         {HookPoint::Clone, Victim::Partner},       {HookPoint::Step, Victim::Bystander},
         {HookPoint::MultiplyAfter, Victim::Child}, {HookPoint::Mutation, Victim::Receiver},
+        {HookPoint::Compare, Victim::Compared},
     };
     for (const auto& [point, victim] : traps) {
         SCOPED_TRACE(static_cast<int>(point) * 10 + static_cast<int>(victim));
@@ -668,7 +669,7 @@ TEST(AllocFailure, GaGenerationWhoseHooksDeleteIndividuals) {
             FillHooked(t->population, {1, 2, 3, 4});
             t->trap.point = point;
             t->trap.victim = victim;
-            t->trap.at = point == HookPoint::Clone ? 9 : 2;
+            t->trap.at = point == HookPoint::Clone || point == HookPoint::Compare ? 9 : 2;
             t->trap.population = &t->population;
             HookTrap::s_armed = &t->trap;
             std::srand(11);
