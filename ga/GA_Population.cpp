@@ -98,18 +98,24 @@ std::uint64_t FloorSqrt(std::uint64_t x) {
 // Thrown out of Append's search when a comparison has changed the population.
 struct ListChanged {};
 
-// The owning list's order by value, which tells when a comparison changed the list.
+// The owning list's order by value, which tells when a comparison has changed the
+// list's length or deleted the member it was given (also one that leaves its entry).
 struct WatchedOrder {
     const GA_Population& population;
     std::int32_t length;
     bool operator()(const GA_Individual& x, const GA_Individual* e) const {
-        return Unchanged(ov_detail::OvKeyOrder<GA_Individual>()(x, e));
+        return Watched(e, [&] { return ov_detail::OvKeyOrder<GA_Individual>()(x, e); });
     }
     bool operator()(const GA_Individual* e, const GA_Individual& x) const {
-        return Unchanged(ov_detail::OvKeyOrder<GA_Individual>()(e, x));
+        return Watched(e, [&] { return ov_detail::OvKeyOrder<GA_Individual>()(e, x); });
     }
-    bool Unchanged(bool result) const {
-        if (population.GetLength() != length)
+    template <class Compare>
+    bool Watched(const GA_Individual* e, Compare compare) const {
+        if (!e)
+            return compare(); // an empty entry calls no comparison
+        const ov_ga_internal::ParentWatch watch(*e, *e);
+        const bool result = compare();
+        if (watch.IsLost() || population.GetLength() != length)
             throw ListChanged();
         return result;
     }
@@ -133,7 +139,7 @@ void GA_Population::Append(GA_Individual* individual) {
     // Ownership passed on the call: a comparison or insertion that throws frees it.
     std::unique_ptr<GA_Individual> held(individual);
     // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
-    // the list leaves the search's bounds and the entry it holds stale, so it starts again.
+    // the list leaves the search's bounds or the entry it holds stale, so it starts again.
     for (;;) {
         try {
             BFindToWith(*individual, 0, -1, WatchedOrder{*this, GetLength()});

@@ -74,24 +74,27 @@ TEST_F(BreedingHooksTest, AHookThatDeletesAnIndividualLeavesNoDanglingUse) {
 
 TEST_F(BreedingHooksTest, AComparisonThatDeletesTheMemberItWasGivenRestartsTheSearch) {
     // Whichever comparison of an insertion it is, the search reads neither the deleted
-    // member nor its entry again, and the newcomer still goes in order.
-    for (int at = 1; at <= 12; ++at) {
-        SCOPED_TRACE("comparison " + std::to_string(at));
-        HookedPop population;
-        FillHooked(population, {1, 3, 5, 7, 9, 11, 13});
-        HookTrap trap;
-        trap.point = HookPoint::Compare;
-        trap.victim = Victim::Compared;
-        trap.at = at;
-        trap.population = &population;
-        HookTrap::s_armed = &trap;
-        population.Append(HookedInd::Make({2, 2, 2}));
-        population.Append(HookedInd::Make({4, 4, 4}));
-        HookTrap::s_armed = nullptr;
-        EXPECT_NE(trap.deleted, nullptr);
-        EXPECT_EQ(population.GetLength(), 8);
-        EXPECT_TRUE(population.IsConsistent());
-    }
+    // member nor its entry again, and the newcomer still goes in order; also when the
+    // comparison appends another member, so that the length is as it was.
+    for (bool refill : {false, true})
+        for (int at = 1; at <= 12; ++at) {
+            SCOPED_TRACE("comparison " + std::to_string(at) + (refill ? ", refilled" : ""));
+            HookedPop population;
+            FillHooked(population, {1, 3, 5, 7, 9, 11, 13});
+            HookTrap trap;
+            trap.point = HookPoint::Compare;
+            trap.victim = Victim::Compared;
+            trap.at = at;
+            trap.refill = refill;
+            trap.population = &population;
+            HookTrap::s_armed = &trap;
+            population.Append(HookedInd::Make({2, 2, 2}));
+            population.Append(HookedInd::Make({4, 4, 4}));
+            HookTrap::s_armed = nullptr;
+            EXPECT_NE(trap.deleted, nullptr);
+            EXPECT_EQ(population.GetLength(), refill ? 9 : 8);
+            EXPECT_TRUE(population.IsConsistent());
+        }
 }
 
 TEST_F(BreedingHooksTest, NewThatDeletesThePartnerEndsThatCrossoverOnly) {

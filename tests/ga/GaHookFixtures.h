@@ -43,6 +43,7 @@ struct HookTrap {
     Victim victim = Victim::Partner;
     int at = 1;
     int throwAt = 0;
+    bool refill = false; ///< append a newcomer once the victim is gone: the length stays
 
     GA_Population* population = nullptr;
     const GA_Individual* receiver = nullptr;
@@ -105,7 +106,10 @@ struct HookTrap {
         t->deleted = v;
         t->deletedAt = t->pairings.size();
         t->population->Del(i);
+        if (t->refill)
+            t->population->Append(MakeIndividual({6, 6, 6}));
     }
+    static GA_Individual* MakeIndividual(std::initializer_list<int> values);
 };
 
 /// A gene with a value whose Clone() is a hook.
@@ -231,6 +235,10 @@ struct HookedPop : GA_Population {
         return count == GetLength();
     }
 };
+
+inline GA_Individual* HookTrap::MakeIndividual(std::initializer_list<int> values) {
+    return HookedInd::Make(values);
+}
 
 /// Parents of three genes valued v, so fitness 3v, without any trap armed.
 inline void FillHooked(HookedPop& population, std::initializer_list<int> values) {
