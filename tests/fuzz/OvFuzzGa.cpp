@@ -7,7 +7,8 @@
 // script from the input that stops a stage, deletes individuals (through the
 // list, or taken off and deleted by the caller; the crossover's own parents
 // among them), empties the population, appends newcomers and calls Evolve
-// again. Checks:
+// again; a hook may also arm the next comparison of Append to run one.
+// Checks:
 //   - nothing crashes, reads freed memory or leaks;
 //   - every crossover pairs two live individuals of the generation's snapshot
 //     (the members when Evolve began), never a child of the same generation;
@@ -48,11 +49,12 @@ public:
     GA_Individual* Mutation() const override;
     std::int32_t Multiply(const GA_Individual& other, GA_Population& population) const override;
     bool operator<(const GA_Individual& o) const override {
-        return m_fitness < static_cast<const FuzzInd&>(o).m_fitness;
+        return Compared(m_fitness < static_cast<const FuzzInd&>(o).m_fitness);
     }
     bool operator>(const GA_Individual& o) const override {
-        return m_fitness > static_cast<const FuzzInd&>(o).m_fitness;
+        return Compared(m_fitness > static_cast<const FuzzInd&>(o).m_fitness);
     }
+    bool Compared(bool result) const; // runs an armed comparison hook
     void Measure() {
         m_fitness = 0;
         for (std::int32_t p = 0; p < GetLength(); ++p)
@@ -78,7 +80,8 @@ enum class Hook : std::uint8_t {
     Append,
     Evolve,
     DelReceiver, // the crossover's parents, or the last ones
-    DelPartner
+    DelPartner,
+    ArmCompare // the next comparison runs the next hook
 };
 
 class FuzzPop : public GA_Population {
@@ -88,7 +91,7 @@ public:
     void Step() override { RunHook(false); }
     std::int32_t Generation() const { return m_nGeneration; }
 
-    bool RunHook(bool asking);
+    bool RunHook(bool asking, bool comparing = false);
     GaRun& m_run;
 };
 
@@ -105,6 +108,7 @@ struct GaRun {
     FuzzPop* population = nullptr;
     int receiver = -1; // serials of the crossover in progress, or the last; by serial, not
     int partner = -1;  // by address, which a newcomer may take over once they are gone
+    bool compareArmed = false;
     bool hadEmpty = false;
     std::vector<int> log;
 
@@ -144,6 +148,14 @@ GA_Individual* FuzzInd::Mutation() const {
     return m;
 }
 
+bool FuzzInd::Compared(bool result) const {
+    if (m_run.compareArmed) {
+        m_run.compareArmed = false;
+        m_run.population->RunHook(false, true); // may delete the member compared with
+    }
+    return result;
+}
+
 std::int32_t FuzzInd::Multiply(const GA_Individual& other, GA_Population& population) const {
     // Both partners are alive members of this generation's snapshot.
     OV_FUZZ_CHECK(m_run.alive.count(this) == 1 && m_run.alive.count(&other) == 1);
@@ -155,7 +167,7 @@ std::int32_t FuzzInd::Multiply(const GA_Individual& other, GA_Population& popula
     return GA_Individual::Multiply(other, population);
 }
 
-bool FuzzPop::RunHook(bool asking) {
+bool FuzzPop::RunHook(bool asking, bool comparing) {
     GaRun& r = m_run;
     if (r.hooks.empty() || r.hookBudget <= 0)
         return true;
@@ -191,6 +203,8 @@ bool FuzzPop::RunHook(bool asking) {
         Append(r.Make(int(r.nextHook % 5), int(r.nextHook), true));
         break;
     case Hook::Evolve: {
+        if (comparing)
+            break; // a comparison may run outside Evolve, where this would be a generation
         const std::int32_t g = Generation();
         Evolve(); // from a hook: does nothing
         OV_FUZZ_CHECK(Generation() == g);
@@ -207,6 +221,9 @@ bool FuzzPop::RunHook(bool asking) {
             }
         break;
     }
+    case Hook::ArmCompare:
+        r.compareArmed = true;
+        break;
     case Hook::None:
         break;
     }
@@ -232,7 +249,7 @@ std::vector<int> RunOnce(const std::uint8_t* data, std::size_t size) {
     GaRun run;
     for (int k = in.Range(0, 12); k > 0; --k) {
         const int b = in.Byte() % 20;
-        run.hooks.push_back(b < 12 ? Hook(b) : Hook::None);
+        run.hooks.push_back(b < 13 ? Hook(b) : Hook::None);
     }
     run.newGivesNull = in.Byte() % 8 == 0;
     run.mutationGivesNull = in.Byte() % 4 == 0;
