@@ -101,8 +101,9 @@ struct ListChanged {};
 // The owning list's order by value, which tells when a comparison has changed the
 // list's length or deleted the member it was given (also one that leaves its entry).
 struct WatchedOrder {
-    const GA_Population& population;
-    std::int32_t length;
+    ov_ga_internal::ParentWatch& watch;
+    const std::int32_t& length; // the list's own
+    std::int32_t before;
     bool operator()(const GA_Individual& x, const GA_Individual* e) const {
         return Watched(e, [&] { return ov_detail::OvKeyOrder<GA_Individual>()(x, e); });
     }
@@ -113,9 +114,9 @@ struct WatchedOrder {
     bool Watched(const GA_Individual* e, Compare compare) const {
         if (!e)
             return compare(); // an empty entry calls no comparison
-        const ov_ga_internal::ParentWatch watch(*e, *e);
+        watch.Rewatch(e, e);
         const bool result = compare();
-        if (watch.IsLost() || population.GetLength() != length)
+        if (watch.IsLost() || length != before)
             throw ListChanged();
         return result;
     }
@@ -140,9 +141,10 @@ void GA_Population::Append(GA_Individual* individual) {
     std::unique_ptr<GA_Individual> held(individual);
     // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
     // the list leaves the search's bounds or the entry it holds stale, so it starts again.
+    ov_ga_internal::ParentWatch watch(*individual, *individual);
     for (;;) {
         try {
-            BFindToWith(*individual, 0, -1, WatchedOrder{*this, GetLength()});
+            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
             break;
         } catch (const ListChanged&) {
         }

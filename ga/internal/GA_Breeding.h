@@ -13,7 +13,8 @@
 //
 // A crossover calls the caller's code too (New, the genes' Clone): while it
 // runs, a ParentWatch on its stack learns whether either parent is deleted, so
-// that it reads neither of them again.
+// that it reads neither of them again. Append's search watches the member each
+// comparison is given in the same way.
 
 #ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 #define ORVANBASE_GA_INTERNAL_GA_BREEDING_H
@@ -64,6 +65,12 @@ public:
 
     /// True once either parent's destructor has run.
     bool IsLost() const { return m_lost; }
+    /// Watches a and b instead, from now on (a search watches one entry after another).
+    void Rewatch(const GA_Individual* a, const GA_Individual* b) {
+        m_a = a;
+        m_b = b;
+        m_lost = false;
+    }
 
 private:
     friend class BreedingFrame;
