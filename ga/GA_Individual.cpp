@@ -19,6 +19,11 @@ bool IsExchanged(std::int32_t p, std::int32_t c1, std::int32_t c2) {
 
 GA_Gene* CloneOf(const GA_Gene* gene) { return gene ? gene->Clone() : nullptr; }
 
+// Gene p of a parent; empty where a Clone has shortened the parent meanwhile.
+const GA_Gene* GeneAt(const GA_Individual& parent, std::int32_t p) {
+    return p < parent.GetLength() ? parent.GetAt(p) : nullptr;
+}
+
 } // namespace
 
 GA_Individual::GA_Individual() : OvDynPArray<GA_Gene>(0, 10) {}
@@ -49,12 +54,15 @@ std::int32_t GA_Individual::Multiply(const GA_Individual& other, GA_Population& 
     if (n == 0)
         return 0; // the cut point would have no range
 
+    // The caller's code (New, the genes' Clone) may delete either parent: once
+    // one is gone the crossover is given up, and neither is read again.
+    const ov_ga_internal::ParentWatch watch(a, b);
     // Held until Append takes them, so that neither leaks on an early return.
     std::unique_ptr<GA_Individual> child1(New());
-    if (!child1)
+    if (!child1 || watch.IsLost())
         return 0;
     std::unique_ptr<GA_Individual> child2(New());
-    if (!child2)
+    if (!child2 || watch.IsLost())
         return 0;
     child1->SetLength(m, false);
     child2->SetLength(m, false);
@@ -62,17 +70,16 @@ std::int32_t GA_Individual::Multiply(const GA_Individual& other, GA_Population& 
     const std::int32_t c1 = std::rand() % n;
     const std::int32_t c2 = (n / 2 + c1 - 1) % n;
     for (std::int32_t p = 0; p < m; ++p) {
-        const GA_Gene* gene1 = a.GetAt(p);
-        const GA_Gene* gene2 = gene1;
-        if (p < n) {
-            gene2 = b.GetAt(p);
-            if (IsExchanged(p, c1, c2)) {
-                gene2 = gene1;
-                gene1 = b.GetAt(p);
-            }
-        }
-        (*child1)[p] = CloneOf(gene1);
-        (*child2)[p] = CloneOf(gene2);
+        const bool exchanged = p < n && IsExchanged(p, c1, c2);
+        const GA_Individual& source1 = exchanged ? b : a;
+        const GA_Individual& source2 = p < n && !exchanged ? b : a;
+        // Each gene is read just before its clone: a Clone may release another.
+        (*child1)[p] = CloneOf(GeneAt(source1, p));
+        if (watch.IsLost())
+            return 0;
+        (*child2)[p] = CloneOf(GeneAt(source2, p));
+        if (watch.IsLost())
+            return 0;
     }
 
     child1->Initialize();

@@ -70,6 +70,9 @@ public:
     /// When the shorter parent has no genes there is no cut point: nothing is made or drawn, 0.
     /// When New() gives null (the default) nothing is drawn or appended and 0 is returned.
     /// An empty gene slot in a parent gives an empty slot in the child.
+    /// A parent deleted by the caller's code while the children are made (New, a gene's
+    /// Clone) ends the crossover: the children made so far are deleted, nothing more is read
+    /// or appended, and 0 is returned; the cut-point draw waits until both children exist.
     ///
     /// Virtual slot 31.
     virtual std::int32_t Multiply(const GA_Individual& other, GA_Population& population) const;

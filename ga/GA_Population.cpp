@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace ov_ga_internal {
 
 namespace {
-// The innermost Evolve in progress on this thread.
+// The innermost Evolve in progress on this thread, and the innermost crossover.
 thread_local BreedingFrame* t_innermost = nullptr;
+thread_local ParentWatch* t_innermostWatch = nullptr;
 } // namespace
 
 BreedingFrame::BreedingFrame(const GA_Population& population)
@@ -29,11 +32,31 @@ bool BreedingFrame::IsEvolving(const GA_Population& population) {
 }
 
 void BreedingFrame::NoteDeleted(const GA_Individual* individual) {
+    for (ParentWatch* w = t_innermostWatch; w; w = w->m_outer)
+        if (w->m_a == individual || w->m_b == individual)
+            w->m_lost = true;
     // Any frame may hold it: a hook of one population may delete another's members.
-    for (BreedingFrame* f = t_innermost; f; f = f->m_outer)
-        if (f->m_breeding)
+    for (BreedingFrame* f = t_innermost; f; f = f->m_outer) {
+        if (!f->m_snapshot)
+            continue;
+        try {
             f->m_deleted.push_back(individual);
+        } catch (const std::bad_alloc&) {
+            // A destructor cannot fail: empty the entries now, at the cost of a scan.
+            OvArray<GA_Individual*>& snapshot = *f->m_snapshot;
+            for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
+                if (snapshot[i] == individual)
+                    snapshot[i] = nullptr;
+        }
+    }
 }
+
+ParentWatch::ParentWatch(const GA_Individual& a, const GA_Individual& b)
+    : m_a(&a), m_b(&b), m_outer(t_innermostWatch) {
+    t_innermostWatch = this;
+}
+
+ParentWatch::~ParentWatch() { t_innermostWatch = m_outer; }
 
 void BreedingFrame::Forget(OvArray<GA_Individual*>& snapshot) {
     if (m_deleted.empty())
@@ -72,6 +95,33 @@ std::uint64_t FloorSqrt(std::uint64_t x) {
     return k;
 }
 
+// Thrown out of Append's search when a comparison has changed the population.
+struct ListChanged {};
+
+// The owning list's order by value, which tells when a comparison has changed the
+// list's length or deleted the member it was given (also one that leaves its entry).
+struct WatchedOrder {
+    ov_ga_internal::ParentWatch& watch;
+    const std::int32_t& length; // the list's own
+    std::int32_t before;
+    bool operator()(const GA_Individual& x, const GA_Individual* e) const {
+        return Watched(e, [&] { return ov_detail::OvKeyOrder<GA_Individual>()(x, e); });
+    }
+    bool operator()(const GA_Individual* e, const GA_Individual& x) const {
+        return Watched(e, [&] { return ov_detail::OvKeyOrder<GA_Individual>()(e, x); });
+    }
+    template <class Compare>
+    bool Watched(const GA_Individual* e, Compare compare) const {
+        if (!e)
+            return compare(); // an empty entry calls no comparison
+        watch.Rewatch(e, e);
+        const bool result = compare();
+        if (watch.IsLost() || length != before)
+            throw ListChanged();
+        return result;
+    }
+};
+
 // One crossover of the breeding stage; an empty entry breeds nothing.
 void Breed(const GA_Individual* receiver, const GA_Individual* other, GA_Population& population) {
     if (receiver && other)
@@ -87,8 +137,20 @@ GA_Population::~GA_Population() = default;
 void GA_Population::Append(GA_Individual* individual) {
     if (!individual)
         return;
-    BFindDataTo(*individual, 0, -1);
+    // Ownership passed on the call: a comparison or insertion that throws frees it.
+    std::unique_ptr<GA_Individual> held(individual);
+    // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
+    // the list leaves the search's bounds or the entry it holds stale, so it starts again.
+    ov_ga_internal::ParentWatch watch(*individual, *individual);
+    for (;;) {
+        try {
+            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
+            break;
+        } catch (const ListChanged&) {
+        }
+    }
     InsertCur(individual);
+    held.release();
 }
 
 bool GA_Population::IsContinue() { return true; }
@@ -106,7 +168,11 @@ void GA_Population::Evolve() {
         // out to the caller's code may delete members: the snapshot forgets them
         // before it is read again, so that they sit out as empty entries do.
         OvArray<GA_Individual*> snapshot(*this);
-        frame.SetBreeding(true);
+        frame.SetBreeding(&snapshot);
+        struct StageEnd { // also when a hook throws
+            ov_ga_internal::BreedingFrame& frame;
+            ~StageEnd() { frame.SetBreeding(nullptr); }
+        } stageEnd{frame};
         const auto squared = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
         for (std::int32_t i = 0; i < n; ++i) {
             if (!IsContinue())
@@ -121,7 +187,6 @@ void GA_Population::Evolve() {
             Breed(snapshot[j2], snapshot[i], *this);
             Step();
         }
-        frame.SetBreeding(false);
     }
 
     while (GetLength() > m_nMaxNum && !IsEmpty())

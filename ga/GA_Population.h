@@ -63,7 +63,9 @@ public:
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 #endif
     /// Takes ownership and inserts in order by binary search; one that compares equal goes
-    /// before the member where the search stopped. Null is ignored.
+    /// before the member where the search stopped. Null is ignored. If a comparison or the
+    /// insertion throws, the individual is deleted. A comparison that adds or removes members,
+    /// or deletes the member it is given, makes the search start again over the changed list.
     void Append(GA_Individual* individual);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop

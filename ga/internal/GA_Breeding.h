@@ -8,8 +8,14 @@
 /// frames. While its breeding stage runs, GA_Individual's destructor notes its
 /// own address in the frame, and the breeding loop turns the snapshot entries
 /// of the noted individuals into empty entries before it reads the snapshot
-/// again; nothing is allocated unless a hook deletes an individual. The stack
-/// also tells a population that it is already evolving.
+/// again; nothing is allocated unless a hook deletes an individual, and when
+/// noting one cannot allocate, the destructor empties the entries itself. The
+/// stack also tells a population that it is already evolving.
+///
+/// A crossover calls the caller's code too (New, the genes' Clone): while it
+/// runs, a ParentWatch on its stack learns whether either parent is deleted, so
+/// that it reads neither of them again. Append's search watches the member each
+/// comparison is given in the same way.
 
 #ifndef ORVANBASE_GA_INTERNAL_GA_BREEDING_H
 #define ORVANBASE_GA_INTERNAL_GA_BREEDING_H
@@ -37,16 +43,42 @@ public:
     /// Called by every individual's destructor.
     static void NoteDeleted(const GA_Individual* individual);
 
-    /// Starts or ends the stage in which deletions are noted.
-    void SetBreeding(bool on) { m_breeding = on; }
+    /// Starts the stage in which deletions are noted, over snapshot; null ends it.
+    void SetBreeding(OvArray<GA_Individual*>* snapshot) { m_snapshot = snapshot; }
     /// Empties the snapshot entries of the individuals deleted since the last call.
     void Forget(OvArray<GA_Individual*>& snapshot);
 
 private:
     const GA_Population& m_population;
     BreedingFrame* m_outer;
-    bool m_breeding = false;
+    OvArray<GA_Individual*>* m_snapshot = nullptr; // while breeding
     std::vector<const GA_Individual*> m_deleted;
+};
+
+/// Tells a crossover in progress whether one of its parents has been deleted.
+class ParentWatch {
+public:
+    /// Watches a and b on this thread until the watch is destroyed (innermost first).
+    ParentWatch(const GA_Individual& a, const GA_Individual& b);
+    ~ParentWatch();
+    ParentWatch(const ParentWatch&) = delete;
+    ParentWatch& operator=(const ParentWatch&) = delete;
+
+    /// True once either parent's destructor has run.
+    bool IsLost() const { return m_lost; }
+    /// Watches a and b instead, from now on (a search watches one entry after another).
+    void Rewatch(const GA_Individual* a, const GA_Individual* b) {
+        m_a = a;
+        m_b = b;
+        m_lost = false;
+    }
+
+private:
+    friend class BreedingFrame;
+    const GA_Individual* m_a;
+    const GA_Individual* m_b;
+    ParentWatch* m_outer;
+    bool m_lost = false;
 };
 
 } // namespace ov_ga_internal

@@ -4,6 +4,7 @@
 // the operation gave up before changing anything, be unchanged; once it is
 // destroyed nothing may be left allocated.
 
+#include "../ga/GaHookFixtures.h"
 #include "OvContainers.h"
 #include "OvEvent.h"
 #include "OvFailingNew.h"
@@ -786,6 +787,53 @@ TEST(AllocFailure, PostedEventsAreQueuedWholeOrNotAtAll) {
     ForEachFailure([] { return std::make_unique<int>(0); },
                    [&](int&) { OvSendEvent(u"sent", nullptr, 0); }, [](int&, bool) {});
     OvUnRegisterReactor(&reactor);
+}
+
+// --- genetic algorithm -----------------------------------------------------------
+
+/// A population with a trap armed for its next Evolve.
+struct TrappedPopulation {
+    HookedPop population;
+    HookTrap trap;
+    ~TrappedPopulation() { HookTrap::s_armed = nullptr; }
+};
+
+TEST(AllocFailure, GaGenerationWhoseHooksDeleteIndividuals) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
+    // Each scenario's hook deletes one individual mid-generation; every allocation of the
+    // generation (children, genes, the snapshot, the note of a deletion) fails in turn.
+    const std::pair<HookPoint, Victim> traps[] = {
+        {HookPoint::NewFirst, Victim::Partner},    {HookPoint::NewSecond, Victim::Receiver},
+        {HookPoint::Clone, Victim::Partner},       {HookPoint::Step, Victim::Bystander},
+        {HookPoint::MultiplyAfter, Victim::Child}, {HookPoint::Mutation, Victim::Receiver},
+        {HookPoint::Compare, Victim::Compared},
+    };
+    for (const auto& [point, victim] : traps) {
+        SCOPED_TRACE(static_cast<int>(point) * 10 + static_cast<int>(victim));
+        auto make = [point = point, victim = victim] {
+            auto t = std::make_unique<TrappedPopulation>();
+            t->population.SetMaxNum(5);
+            t->population.SetMutationRatio(40);
+            FillHooked(t->population, {1, 2, 3, 4});
+            t->trap.point = point;
+            t->trap.victim = victim;
+            t->trap.at = point == HookPoint::Clone || point == HookPoint::Compare ? 9 : 2;
+            t->trap.population = &t->population;
+            HookTrap::s_armed = &t->trap;
+            std::srand(11);
+            return t;
+        };
+        EXPECT_GT(ForEachFailure(
+                      make, [](TrappedPopulation& t) { t.population.Evolve(); },
+                      [](TrappedPopulation& t, bool failed) {
+                          HookTrap::s_armed = nullptr;
+                          EXPECT_TRUE(t.population.IsConsistent());
+                          EXPECT_EQ(t.population.Generation(), failed ? 0 : 1);
+                          EXPECT_TRUE(failed || t.trap.deleted != nullptr);
+                      }),
+                  20);
+    }
+    EXPECT_TRUE(HookTrap::s_alive.empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -267,6 +268,38 @@ TEST(Event, ComparesNamesAsUnsignedCodeUnitsOnly) {
     EXPECT_FALSE(a < b);
     EXPECT_FALSE(a > b);
     EXPECT_TRUE(OvEvent(nullptr, nullptr, 0) == OvEvent(u"", nullptr, 0));
+}
+
+TEST_F(EventBus, EqualNamedEventsStayTwoEventsWhicheverWasAllocatedFirst) {
+    // Equality is by name: two events of one name are equal in either allocation order,
+    // whatever their storage, and the bus neither merges them nor orders them by address.
+    int x = 0, y = 0;
+    for (bool firstIsX : {true, false}) {
+        SCOPED_TRACE(firstIsX ? "x allocated first" : "y allocated first");
+        std::unique_ptr<OvEvent> first(new OvEvent(u"twin", firstIsX ? &x : &y, 1));
+        std::unique_ptr<OvEvent> second(
+            new OvEvent(u"a longer name, for more storage", nullptr, 0));
+        *second = OvEvent(u"twin", firstIsX ? &y : &x, 2);
+        const OvEvent& ex = firstIsX ? *first : *second;
+        const OvEvent& ey = firstIsX ? *second : *first;
+        EXPECT_TRUE(ex == ey && ey == ex);
+        EXPECT_FALSE(ex != ey || ey != ex);
+        EXPECT_FALSE(ex < ey || ey < ex || ex > ey || ey > ex);
+
+        std::vector<void*> seen;
+        Recorder r("r");
+        r.action = [&seen](Recorder& self) { seen.push_back(self.lastData); };
+        OvRegisterReactor(&r);
+        OvPostEvent(ex.GetName(), ex.GetData(), ex.GetType());
+        OvPostEvent(ey.GetName(), ey.GetData(), ey.GetType());
+        OvProcessPostEvents();
+        OvSendEvent(ey.GetName(), ey.GetData(), ey.GetType());
+        OvSendEvent(ex.GetName(), ex.GetData(), ex.GetType());
+        OvUnRegisterReactor(&r);
+        EXPECT_EQ(seen, (std::vector<void*>{&x, &y, &y, &x}));
+        EXPECT_EQ(g_log, (Lines{"r:twin", "r:twin", "r:twin", "r:twin"}));
+        g_log.clear();
+    }
 }
 
 TEST(Event, CopiesOwnTheirNames) {

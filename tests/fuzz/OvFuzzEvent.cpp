@@ -15,6 +15,7 @@
 #include "OvEvent.h"
 #include "OvFuzz.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -156,11 +157,9 @@ public:
 
     void Register(int r) { m_regs.push_back({m_nextId++, r}); }
     void UnRegister(int r) {
-        std::vector<Reg> kept;
-        for (const Reg& g : m_regs)
-            if (g.reactor != r)
-                kept.push_back(g);
-        m_regs.swap(kept);
+        m_regs.erase(std::remove_if(m_regs.begin(), m_regs.end(),
+                                    [r](const Reg& g) { return g.reactor == r; }),
+                     m_regs.end());
     }
     void Send(const Event& e) { Deliver(e); }
     void Post(const Event& e) { m_queue.push_back(e); }
@@ -179,20 +178,23 @@ private:
         int reactor; // -1: null
     };
 
+    // The registrations stay in ascending id order (appended with a growing id, removed in
+    // place), so the next one after id last is found by its position: the entry behind the
+    // one just reached while that one is still where it was, else by binary search.
     void Deliver(const Event& e) {
         const long limit = m_nextId; // later registrations take no part
         long last = -1;
+        std::size_t at = 0; // position of the first registration after last
         for (;;) {
-            const Reg* next = nullptr;
-            for (const Reg& g : m_regs)
-                if (g.id > last && g.id < limit) {
-                    next = &g;
-                    break;
-                }
-            if (!next)
+            if (at == 0 || at > m_regs.size() || m_regs[at - 1].id != last)
+                at = std::size_t(std::upper_bound(m_regs.begin(), m_regs.end(), last,
+                                                  [](long id, const Reg& g) { return id < g.id; }) -
+                                 m_regs.begin());
+            if (at == m_regs.size() || m_regs[at].id >= limit)
                 return;
-            last = next->id;
-            const int r = next->reactor;
+            last = m_regs[at].id;
+            const int r = m_regs[at].reactor;
+            ++at;
             if (r >= 0 && Receives(m_script.filters[r], e.type))
                 OnEvent(r, e);
         }

@@ -3,9 +3,12 @@
 //
 // The input fills a population with individuals of random genes, sets its
 // maximum and mutation ratio, and evolves it; the population's IsContinue and
-// Step run a script from the input that stops a stage, deletes individuals
-// (through the list, or taken off and deleted by the caller), empties the
-// population, appends newcomers and calls Evolve again. Checks:
+// Step, and the individuals' New while a crossover makes its children, run a
+// script from the input that stops a stage, deletes individuals (through the
+// list, or taken off and deleted by the caller; the crossover's own parents
+// among them), empties the population, appends newcomers and calls Evolve
+// again; a hook may also arm the next comparison of Append to run one.
+// Checks:
 //   - nothing crashes, reads freed memory or leaks;
 //   - every crossover pairs two live individuals of the generation's snapshot
 //     (the members when Evolve began), never a child of the same generation;
@@ -46,11 +49,12 @@ public:
     GA_Individual* Mutation() const override;
     std::int32_t Multiply(const GA_Individual& other, GA_Population& population) const override;
     bool operator<(const GA_Individual& o) const override {
-        return m_fitness < static_cast<const FuzzInd&>(o).m_fitness;
+        return Compared(m_fitness < static_cast<const FuzzInd&>(o).m_fitness);
     }
     bool operator>(const GA_Individual& o) const override {
-        return m_fitness > static_cast<const FuzzInd&>(o).m_fitness;
+        return Compared(m_fitness > static_cast<const FuzzInd&>(o).m_fitness);
     }
+    bool Compared(bool result) const; // runs an armed comparison hook
     void Measure() {
         m_fitness = 0;
         for (std::int32_t p = 0; p < GetLength(); ++p)
@@ -74,17 +78,20 @@ enum class Hook : std::uint8_t {
     Release,
     TakeOffAndDelete,
     Append,
-    Evolve
+    Evolve,
+    DelReceiver, // the crossover's parents, or the last ones
+    DelPartner,
+    ArmCompare // the next comparison runs the next hook
 };
 
 class FuzzPop : public GA_Population {
 public:
-    explicit FuzzPop(GaRun& run) : m_run(run) {}
+    explicit FuzzPop(GaRun& run);
     bool IsContinue() override { return RunHook(true); }
     void Step() override { RunHook(false); }
     std::int32_t Generation() const { return m_nGeneration; }
 
-    bool RunHook(bool asking);
+    bool RunHook(bool asking, bool comparing = false);
     GaRun& m_run;
 };
 
@@ -98,6 +105,10 @@ struct GaRun {
     bool mutationGivesNull = false;
     std::set<const GA_Individual*> alive;
     std::set<const GA_Individual*> snapshot; // members when the outer Evolve began
+    FuzzPop* population = nullptr;
+    int receiver = -1; // serials of the crossover in progress, or the last; by serial, not
+    int partner = -1;  // by address, which a newcomer may take over once they are gone
+    bool compareArmed = false;
     bool hadEmpty = false;
     std::vector<int> log;
 
@@ -118,8 +129,14 @@ FuzzInd::FuzzInd(const FuzzInd& other)
 }
 FuzzInd::~FuzzInd() { OV_FUZZ_CHECK(m_run.alive.erase(this) == 1); }
 
+FuzzPop::FuzzPop(GaRun& run) : m_run(run) { run.population = this; }
+
 GA_Individual* FuzzInd::New() const {
-    return m_run.newGivesNull ? nullptr : new FuzzInd(m_run, m_run.serial++);
+    if (m_run.newGivesNull)
+        return nullptr;
+    auto* child = new FuzzInd(m_run, m_run.serial++);
+    m_run.population->RunHook(false); // may delete either parent, this one included
+    return child;
 }
 
 GA_Individual* FuzzInd::Mutation() const {
@@ -131,16 +148,26 @@ GA_Individual* FuzzInd::Mutation() const {
     return m;
 }
 
+bool FuzzInd::Compared(bool result) const {
+    if (m_run.compareArmed) {
+        m_run.compareArmed = false;
+        m_run.population->RunHook(false, true); // may delete the member compared with
+    }
+    return result;
+}
+
 std::int32_t FuzzInd::Multiply(const GA_Individual& other, GA_Population& population) const {
     // Both partners are alive members of this generation's snapshot.
     OV_FUZZ_CHECK(m_run.alive.count(this) == 1 && m_run.alive.count(&other) == 1);
     OV_FUZZ_CHECK(m_run.snapshot.count(this) == 1 && m_run.snapshot.count(&other) == 1);
     m_run.log.push_back(m_serial);
     m_run.log.push_back(static_cast<const FuzzInd&>(other).m_serial);
+    m_run.receiver = m_serial;
+    m_run.partner = static_cast<const FuzzInd&>(other).m_serial;
     return GA_Individual::Multiply(other, population);
 }
 
-bool FuzzPop::RunHook(bool asking) {
+bool FuzzPop::RunHook(bool asking, bool comparing) {
     GaRun& r = m_run;
     if (r.hooks.empty() || r.hookBudget <= 0)
         return true;
@@ -176,11 +203,27 @@ bool FuzzPop::RunHook(bool asking) {
         Append(r.Make(int(r.nextHook % 5), int(r.nextHook), true));
         break;
     case Hook::Evolve: {
+        if (comparing)
+            break; // a comparison may run outside Evolve, where this would be a generation
         const std::int32_t g = Generation();
         Evolve(); // from a hook: does nothing
         OV_FUZZ_CHECK(Generation() == g);
         break;
     }
+    case Hook::DelReceiver:
+    case Hook::DelPartner: {
+        const int victim = h == Hook::DelReceiver ? r.receiver : r.partner;
+        std::int32_t i = 0;
+        for (GA_Individual* const* e = GetFirst(); e; e = GetNext(e), ++i)
+            if (*e && static_cast<const FuzzInd*>(*e)->m_serial == victim) {
+                Del(i);
+                break;
+            }
+        break;
+    }
+    case Hook::ArmCompare:
+        r.compareArmed = true;
+        break;
     case Hook::None:
         break;
     }
@@ -206,7 +249,7 @@ std::vector<int> RunOnce(const std::uint8_t* data, std::size_t size) {
     GaRun run;
     for (int k = in.Range(0, 12); k > 0; --k) {
         const int b = in.Byte() % 20;
-        run.hooks.push_back(b < 10 ? Hook(b) : Hook::None);
+        run.hooks.push_back(b < 13 ? Hook(b) : Hook::None);
     }
     run.newGivesNull = in.Byte() % 8 == 0;
     run.mutationGivesNull = in.Byte() % 4 == 0;
