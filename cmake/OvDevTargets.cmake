@@ -8,7 +8,7 @@
 
 set(OV_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
 set(OV_DOCS_INPUT ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/groups.dox
-  ${PROJECT_SOURCE_DIR}/include)
+  ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/base)
 foreach(subsystem ${OV_SUBSYSTEMS})
   list(APPEND OV_DOCS_INPUT ${PROJECT_SOURCE_DIR}/${subsystem})
 endforeach()

@@ -1,4 +1,4 @@
-// The free helpers of the text subsystem.
+// The free helper of the text subsystem: CloneString.
 
 #include "text/OvTextHelpers.h"
 
@@ -14,7 +14,3 @@ char16_t* CloneString(const char16_t* source) {
     std::memcpy(copy, source, cells * sizeof(char16_t));
     return copy;
 }
-
-int IsOS64() { return 1; }
-
-int IsWow64() { return 0; }
