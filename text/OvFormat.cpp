@@ -8,6 +8,7 @@
 
 #include "text/internal/OvFormat.h"
 
+#include "base/OvCompiler.h"
 #include "text/internal/OvCodePageConv.h"
 
 #include <algorithm>
@@ -264,14 +265,10 @@ int FormatNarrow(char* out, std::size_t size, const Conversion& s, const char* l
                  int width, int prec, Value value) {
     char narrow[64];
     BuildNarrowPattern(s, hasPrec, width, prec, length, narrow);
-#if defined(__GNUC__) || defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#endif
+    OV_DIAGNOSTIC_PUSH
+    OV_DIAGNOSTIC_IGNORE("-Wformat-nonliteral")
     return std::snprintf(out, size, narrow, value);
-#if defined(__GNUC__) || defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+    OV_DIAGNOSTIC_POP
 }
 
 // The output stops at kOvFormatLimit units, so a width or precision beyond
