@@ -44,6 +44,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 template <class T>
 class OvArray;
@@ -166,7 +167,7 @@ public:
     void InsertHead(const T& value) { Insert(0, value); }
     /// Appends value; returns its index.
     std::int32_t Append(const T& value) {
-        Insert(m_nLength, value);
+        InsertCell(m_nLength, value); // behind a string's terminator: nothing to keep
         return m_nLength - 1;
     }
     /// Removes element i; the last one leaves null data.
@@ -371,8 +372,8 @@ private:
     template <class A>
     static auto TextOf(A* a) {
         using Out = std::conditional_t<std::is_const_v<A>, const Text*, Text*>;
-        if constexpr (kMayBeText)
-            return dynamic_cast<Out>(a);
+        if constexpr (kMayBeText) // a plain array answers at the cost of one comparison
+            return typeid(*a) == typeid(OvArray) ? Out(nullptr) : dynamic_cast<Out>(a);
         else
             return Out(nullptr);
     }
