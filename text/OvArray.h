@@ -104,8 +104,7 @@ public:
     virtual ~OvArray() { delete[] m_pData; }
 
     /// Element-wise copy; assigning an array to itself leaves it unchanged.
-    /// A string reached through this class takes other's text (a string's text, else all
-    /// its elements) as its own assignment does: capacity grown when needed, zero behind.
+    /// A string reached through this class takes other's text (else its elements) by its rule.
     OvArray& operator=(const OvArray& other) {
         if (this == &other)
             return *this;
