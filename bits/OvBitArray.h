@@ -42,8 +42,7 @@ public:
     ~OvBitArray();
 
     /// Takes src's unit size (rescaling as SetUnitSize), its length and its bytes.
-    /// A grid reached through this class also takes src's shape: src's rows and columns when
-    /// src is a grid that they fit, otherwise one row of src's units.
+    /// A grid reached through this class takes src's shape (a grid's counts, else one row).
     OvBitArray& operator=(const OvBitArray& src);
 
     /// Bits per unit: 1, 2 or 4.

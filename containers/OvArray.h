@@ -47,6 +47,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 template <class T>
 class OvArray;
@@ -106,8 +107,7 @@ public:
     virtual ~OvArray() { delete[] m_pData; }
 
     /// Element-wise copy; assigning an array to itself leaves it unchanged.
-    /// A string reached through this class takes other's text (a string's text, else all
-    /// its elements) as its own assignment does: capacity grown when needed, zero behind.
+    /// A string reached through this class takes other's text (else its elements) by its rule.
     OvArray& operator=(const OvArray& other) {
         if (this == &other)
             return *this;
@@ -122,28 +122,18 @@ public:
     /// the first min(n, length) elements are copied across. Does nothing when
     /// n equals the length.
     void ReAllocate(std::int32_t n, bool keep) {
-        if (n == m_nLength)
-            return;
-        if (n <= 0) {
-            Reset();
-            return;
-        }
-        std::unique_ptr<T[]> block(new T[n]);
-        if (keep)
-            ov_detail::OvCopyElements(m_pData, std::min(n, m_nLength), block.get());
-        AdoptBlock(block.release(), n);
+        OnText(n <= 0, [&] { ReAllocateCells(n, keep); });
     }
     /// Releases the block: null data, length 0.
     void Reset() {
-        delete[] m_pData;
-        m_pData = nullptr;
-        m_nLength = 0;
-        m_nRoom = 0;
+        OnText(true, [&] { ReleaseBlock(); });
     }
     /// Assigns value to every element.
     void SetAll(const T& value) {
-        for (std::int32_t i = 0; i < m_nLength; ++i)
-            m_pData[i] = value;
+        OnText(false, [&] {
+            for (std::int32_t i = 0; i < m_nLength; ++i)
+                m_pData[i] = value;
+        });
     }
 
     // Access: i must lie in 0 .. length - 1; nothing is range-tested.
@@ -174,54 +164,19 @@ public:
     void Insert(std::int32_t i, const T& value) {
         if (i < 0 || i > m_nLength)
             return;
-        const std::int32_t n = ov_detail::OvNextCount(m_nLength);
-        if constexpr (ov_detail::kOvHiddenRoom<T>) {
-            const T held = value; // value may lie in the block that moves
-            if (n > m_nRoom) {
-                const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, n);
-                std::unique_ptr<T[]> block(new T[room]);
-                ov_detail::OvCopyElements(m_pData, i, block.get());
-                ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
-                AdoptBlock(block.release(), n, room);
-            } else {
-                std::copy_backward(m_pData + i, m_pData + m_nLength, m_pData + n);
-                m_nLength = n;
-            }
-            m_pData[i] = held;
-        } else {
-            std::unique_ptr<T[]> block(new T[n]);
-            ov_detail::OvCopyElements(m_pData, i, block.get());
-            block[i] = value;
-            ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
-            AdoptBlock(block.release(), n);
-        }
+        OnText(false, [&] { InsertCell(i, value); });
     }
     void InsertHead(const T& value) { Insert(0, value); }
     /// Appends value; returns its index.
     std::int32_t Append(const T& value) {
-        Insert(m_nLength, value);
+        InsertCell(m_nLength, value); // behind a string's terminator: nothing to keep
         return m_nLength - 1;
     }
     /// Removes element i; the last one leaves null data.
     /// An i outside 0 .. length - 1 removes nothing.
     void Del(std::int32_t i) {
-        if (!IsValidIndex(i))
-            return;
-        if (m_nLength == 1) {
-            Reset();
-            return;
-        }
-        if constexpr (ov_detail::kOvHiddenRoom<T>) {
-            if (std::int64_t(m_nLength - 1) * 2 >= m_nRoom) { // still within twice the length
-                std::copy(m_pData + i + 1, m_pData + m_nLength, m_pData + i);
-                --m_nLength;
-                return;
-            }
-        }
-        std::unique_ptr<T[]> block(new T[m_nLength - 1]);
-        ov_detail::OvCopyElements(m_pData, i, block.get());
-        ov_detail::OvCopyElements(m_pData + i + 1, m_nLength - i - 1, block.get() + i);
-        AdoptBlock(block.release(), m_nLength - 1);
+        if (IsValidIndex(i))
+            OnText(m_nLength == 1, [&] { DelCell(i); });
     }
     /// On an empty array this does nothing.
     void DelHead() { Del(0); }
@@ -231,16 +186,19 @@ public:
     /// of this array: it is copied once before the first removal frees its block.
     std::int32_t FindDel(const T& value) {
         const T x = value;
-        std::int32_t count = 0;
-        for (std::int32_t i = 0; i < m_nLength;) {
-            if (m_pData[i] == x) {
-                Del(i);
-                ++count;
-            } else {
-                ++i;
+        const bool all = std::count(m_pData, m_pData + m_nLength, x) == m_nLength;
+        return OnText(all, [&] {
+            std::int32_t count = 0;
+            for (std::int32_t i = 0; i < m_nLength;) {
+                if (m_pData[i] == x) {
+                    DelCell(i);
+                    ++count;
+                } else {
+                    ++i;
+                }
             }
-        }
-        return count;
+            return count;
+        });
     }
     /// Index of the first element equal to value, appending it when absent.
     std::int32_t FindOrAppend(const T& value) {
@@ -289,26 +247,32 @@ public:
             to = m_nLength - 1;
         if (!IsValidIndex(from) || !IsValidIndex(to))
             return;
-        for (; from < to; ++from, --to) {
-            T held = m_pData[from];
-            m_pData[from] = m_pData[to];
-            m_pData[to] = held;
-        }
+        OnText(false, [&] {
+            for (; from < to; ++from, --to) {
+                T held = m_pData[from];
+                m_pData[from] = m_pData[to];
+                m_pData[to] = held;
+            }
+        });
     }
     /// Stable rank sort by compare: n(n-1)/2 calls, lower index first.
     /// An inconsistent compare leaves the elements in their former order when its ranks clash.
     void Sort(CompareFunc compare) {
-        OvRankSort(m_pData, m_nLength,
-                   [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+        OnText(false, [&] {
+            OvRankSort(m_pData, m_nLength,
+                       [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+        });
     }
     /// Stable rank sort by T's < (8-bit characters as signed values).
     void Sort(bool ascending) {
-        if (ascending)
-            OvRankSort(m_pData, m_nLength,
-                       [](const T& lo, const T& hi) { return ov_detail::OvLess(hi, lo); });
-        else
-            OvRankSort(m_pData, m_nLength,
-                       [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
+        OnText(false, [&] {
+            if (ascending)
+                OvRankSort(m_pData, m_nLength,
+                           [](const T& lo, const T& hi) { return ov_detail::OvLess(hi, lo); });
+            else
+                OvRankSort(m_pData, m_nLength,
+                           [](const T& lo, const T& hi) { return ov_detail::OvLess(lo, hi); });
+        });
     }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool and sort by <: it does not compile.
@@ -319,17 +283,21 @@ public:
     /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
     /// inconsistent compare leaves some order of the same elements.
     void StableSort(CompareFunc compare) {
-        OvMergeSort(m_pData, m_nLength,
-                    [compare](const T& a, const T& b) { return compare(a, b) < 0; });
+        OnText(false, [&] {
+            OvMergeSort(m_pData, m_nLength,
+                        [compare](const T& a, const T& b) { return compare(a, b) < 0; });
+        });
     }
     /// The same by T's < (ascending) or its reverse, as Sort(bool) orders.
     void StableSort(bool ascending) {
-        if (ascending)
-            OvMergeSort(m_pData, m_nLength,
-                        [](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
-        else
-            OvMergeSort(m_pData, m_nLength,
-                        [](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+        OnText(false, [&] {
+            if (ascending)
+                OvMergeSort(m_pData, m_nLength,
+                            [](const T& a, const T& b) { return ov_detail::OvLess(a, b); });
+            else
+                OvMergeSort(m_pData, m_nLength,
+                            [](const T& a, const T& b) { return ov_detail::OvLess(b, a); });
+        });
     }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.
@@ -406,8 +374,8 @@ private:
     template <class A>
     static auto TextOf(A* a) {
         using Out = std::conditional_t<std::is_const_v<A>, const Text*, Text*>;
-        if constexpr (kMayBeText)
-            return dynamic_cast<Out>(a);
+        if constexpr (kMayBeText) // a plain array answers at the cost of one comparison
+            return typeid(*a) == typeid(OvArray) ? Out(nullptr) : dynamic_cast<Out>(a);
         else
             return Out(nullptr);
     }
@@ -434,12 +402,99 @@ private:
         m_pData[n] = T();
         text.m_nTextLength = n;
     }
+    /// Runs op on the cells. On a string reached through this class it then keeps the string
+    /// whole as the string's own forms of these operations do, also when op throws: a block
+    /// of a cell at least (held ready when op may release the block), the text cut to the
+    /// cells, a zero behind it.
+    template <class Op>
+    auto OnText(bool mayRelease, Op op) -> decltype(op()) {
+        Text* text = TextOf(this);
+        if (!text)
+            return op();
+        struct Mend {
+            OvArray& a;
+            Text& t;
+            std::unique_ptr<T[]> spare;
+            ~Mend() { a.KeepText(t, spare); }
+        } mend{*this, *text, std::unique_ptr<T[]>(mayRelease ? new T[1] : nullptr)};
+        return op();
+    }
+    void KeepText(Text& t, std::unique_ptr<T[]>& spare) noexcept {
+        if (!m_pData) {
+            if (!spare)
+                return; // only an op that cannot release the block gets here
+            AdoptBlock(spare.release(), 1);
+        }
+        if (t.m_nTextLength > m_nLength - 1)
+            t.m_nTextLength = m_nLength - 1;
+        if (t.m_nTextLength < 0)
+            t.m_nTextLength = 0;
+        m_pData[t.m_nTextLength] = T();
+    }
+    void ReAllocateCells(std::int32_t n, bool keep) {
+        if (n == m_nLength)
+            return;
+        if (n <= 0) {
+            ReleaseBlock();
+            return;
+        }
+        std::unique_ptr<T[]> block(new T[n]);
+        if (keep)
+            ov_detail::OvCopyElements(m_pData, std::min(n, m_nLength), block.get());
+        AdoptBlock(block.release(), n);
+    }
+    void ReleaseBlock() {
+        delete[] m_pData;
+        m_pData = nullptr;
+        m_nLength = 0;
+        m_nRoom = 0;
+    }
+    void InsertCell(std::int32_t i, const T& value) {
+        const std::int32_t n = ov_detail::OvNextCount(m_nLength);
+        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            const T held = value; // value may lie in the block that moves
+            if (n > m_nRoom) {
+                const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, n);
+                std::unique_ptr<T[]> block(new T[room]);
+                ov_detail::OvCopyElements(m_pData, i, block.get());
+                ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
+                AdoptBlock(block.release(), n, room);
+            } else {
+                std::copy_backward(m_pData + i, m_pData + m_nLength, m_pData + n);
+                m_nLength = n;
+            }
+            m_pData[i] = held;
+        } else {
+            std::unique_ptr<T[]> block(new T[n]);
+            ov_detail::OvCopyElements(m_pData, i, block.get());
+            block[i] = value;
+            ov_detail::OvCopyElements(m_pData + i, m_nLength - i, block.get() + i + 1);
+            AdoptBlock(block.release(), n);
+        }
+    }
+    void DelCell(std::int32_t i) {
+        if (m_nLength == 1) {
+            ReleaseBlock();
+            return;
+        }
+        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            if (std::int64_t(m_nLength - 1) * 2 >= m_nRoom) { // still within twice the length
+                std::copy(m_pData + i + 1, m_pData + m_nLength, m_pData + i);
+                --m_nLength;
+                return;
+            }
+        }
+        std::unique_ptr<T[]> block(new T[m_nLength - 1]);
+        ov_detail::OvCopyElements(m_pData, i, block.get());
+        ov_detail::OvCopyElements(m_pData + i + 1, m_nLength - i - 1, block.get() + i);
+        AdoptBlock(block.release(), m_nLength - 1);
+    }
     std::int32_t ClampTo(std::int32_t to) const {
         return (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
     }
     /// ReAllocate to n keeping the elements, then assign n elements from src.
     void CopyFrom(const T* src, std::int32_t n) {
-        ReAllocate(n, true);
+        ReAllocateCells(n, true);
         ov_detail::OvCopyElements(src, n, m_pData);
     }
 };

@@ -61,9 +61,7 @@ public:
     /// them; the library's own sequences start their copies empty and copy the elements.
     OvDynArrayBase(const OvDynArrayBase& other)
         : m_nLength(other.m_nLength), m_nCur(other.m_nCur) {}
-    /// Through this interface the elements are copied through the virtual slots (DeepCopy:
-    /// SetLength(n, false), then SetCurData each), so the target keeps its own storage kind and
-    /// an owner duplicates an owner's objects; the cursor ends out, source's is left alone.
+    /// Copies the elements through the virtual slots, as DeepCopy (owners duplicate); cursor out.
     OvDynArrayBase& operator=(const OvDynArrayBase& other) {
         DeepCopy(other);
         return *this;

@@ -65,10 +65,8 @@ public:
     OvStream() = default;
     /// Copies the position and the length.
     OvStream(const OvStream& other) = default;
-    /// Through this class the bytes are copied through the virtual slots: Reset, then other's
-    /// bytes (read by its own MoveTo and Read, its position put back) written with MoveTo and
-    /// Write, so the target keeps its own storage kind; the position ends at other's. A plain
-    /// OvStream, which holds no bytes, takes only the position and length.
+    /// Copies the bytes through the slots (Reset; other's Read, then Write); position other's.
+    /// A plain OvStream, which holds no bytes, takes only the position and length.
     OvStream& operator=(const OvStream& other);
 
     // Virtual slots 0 to 14, in this order.

@@ -241,7 +241,8 @@ public:
     // cells (GetLength() of them) as OvArray's do, then keep the string whole:
     // the block keeps at least one cell, the text is cut to the cells left,
     // and a zero goes behind it. Called through an OvArray<char>&, the base's
-    // operation runs alone and the text is the caller's to mend.
+    // operation keeps the string whole the same way (as do ReAllocate, Reset,
+    // Insert, Del, Reverse and the assignment there).
 
     /// Every cell becomes value; then the terminator goes back behind the text.
     void SetAll(const char& value);

@@ -679,4 +679,36 @@ void SortLabels_std(benchmark::State& state) {
 }
 BENCHMARK(SortLabels_std)->Name("SortLabels/std");
 
+// --- the plain array's edits one cell at a time ---------------------------------
+
+// 4096 appends, then 4096 removals from the tail, on an OvArray<char> (each
+// edit asks whether the array is a string's cells) and on a std::vector<char>.
+constexpr int kCells = 4096;
+
+void PlainArrayEdits_ov(benchmark::State& state) {
+    for (auto _ : state) {
+        OvArray<char> a;
+        for (int i = 0; i < kCells; ++i)
+            a.Append(char(i));
+        benchmark::DoNotOptimize(a.GetDataBuffer());
+        while (!a.IsEmpty())
+            a.DelTail();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 2 * kCells);
+}
+BENCHMARK(PlainArrayEdits_ov)->Name("PlainArrayEdits/ov");
+
+void PlainArrayEdits_std(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<char> a;
+        for (int i = 0; i < kCells; ++i)
+            a.push_back(char(i));
+        benchmark::DoNotOptimize(a.data());
+        while (!a.empty())
+            a.pop_back();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 2 * kCells);
+}
+BENCHMARK(PlainArrayEdits_std)->Name("PlainArrayEdits/std");
+
 } // namespace

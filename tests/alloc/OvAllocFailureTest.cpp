@@ -729,6 +729,23 @@ TEST(AllocFailure, AssignmentThroughThePlainArraysAndStreamsLeavesTheTargetWhole
                              }),
               1);
 
+    // The plain array's edits through the same reference keep the string whole too.
+    using Edit = void (*)(OvArray<char>&);
+    for (Edit edit : {Edit([](OvArray<char>& a) { a.Insert(1, 'x'); }),
+                      Edit([](OvArray<char>& a) { a.ReAllocate(40, true); }),
+                      Edit([](OvArray<char>& a) { a.Reset(); })}) {
+        EXPECT_GT(ForEachFailure([] { return std::make_unique<OvStringA>("abc"); },
+                                 [&](OvStringA& s) { edit(s); },
+                                 [](OvStringA& s, bool failed) {
+                                     ASSERT_LT(s.Length(), s.GetLength());
+                                     EXPECT_EQ(s.GetDataBuffer()[s.Length()], 0);
+                                     if (failed) {
+                                         EXPECT_EQ(Text(s), "abc");
+                                     }
+                                 }),
+                  1);
+    }
+
     const OvBitArray units(100, 2);
     EXPECT_GT(ForEachFailure([] { return std::make_unique<OvBit2dArray>(2, 3, 1); },
                              [&](OvBit2dArray& g) {

@@ -322,4 +322,40 @@ TYPED_TEST(ThrowingConstruction, CopyThatThrowsFreesItsNodes) {
     EXPECT_EQ(CopyBudget::live, live);
 }
 
+// An assignment through the interface whose element copy throws after k copies
+// leaves a whole list: its ring, index and length agree, and nothing leaks.
+TYPED_TEST(ThrowingConstruction, AssignmentThroughTheBaseThatThrowsLeavesAWholeList) {
+    const int live = CopyBudget::live;
+    {
+        OvDynArray<CopyBudget> source;
+        for (int i = 0; i < 30; ++i)
+            source.Append(CopyBudget(i));
+        for (int k = 0;; ++k) {
+            TypeParam target;
+            target.Append(CopyBudget(7));
+            OvDynArrayBase<CopyBudget>& base = target;
+            CopyBudget::left = k;
+            bool threw = false;
+            try {
+                base = source;
+            } catch (const std::runtime_error&) {
+                threw = true;
+            }
+            CopyBudget::left = -1;
+            EXPECT_TRUE(OvCheckList(target)) << k;
+            std::int32_t walked = 0;
+            for (const CopyBudget* p = base.GetFirst(); p; p = base.GetNext(p))
+                ++walked;
+            EXPECT_EQ(walked, base.GetLength()) << k;
+            if (!threw) {
+                EXPECT_EQ(base.GetLength(), 30);
+                EXPECT_EQ(base.GetAt(29).v, 29);
+                EXPECT_GT(k, 0) << "no copy was made to fail";
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(CopyBudget::live, live);
+}
+
 } // namespace

@@ -278,11 +278,8 @@ void RunGrid(OvFuzzInput& in) {
     // either way the counts cover the units exactly and the last cell lies inside them.
     OvBitArray plain(in.Range(0, 40), in.Range(0, 5));
     OvBitArray& bits = h;
-    if (in.Bool())
-        bits = plain;
-    else
-        bits = g;
-    const OvBitArray& from = h.GetRowNum() == rows && h.GetColNum() == cols ? g : plain;
+    const OvBitArray& from = in.Bool() ? plain : static_cast<const OvBitArray&>(g);
+    bits = from;
     OV_FUZZ_CHECK(h.GetLength() == from.GetLength() && h.GetUnitSize() == from.GetUnitSize());
     OV_FUZZ_CHECK(std::int64_t(h.GetRowNum()) * h.GetColNum() == h.GetLength());
     if (h.GetLength() > 0) {

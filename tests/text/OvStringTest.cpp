@@ -625,6 +625,61 @@ TYPED_TEST(OvStringTwins, BaseArrayOperationsKeepTheStringWhole) {
     EXPECT_EQ(stable.GetDataBuffer()[3], C(0));
 }
 
+// The same operations, and the ones that release or resize the block, reached
+// through OvArray<C>&: they used to run on the cells alone, leaving a null block
+// or a text without its terminator.
+TYPED_TEST(OvStringTwins, BaseArrayOperationsThroughTheBaseKeepTheStringWhole) {
+    using S = TypeParam;
+    using C = typename TestFixture::C;
+    using Plain = OvArray<C>;
+    const C b = this->T("b")[0], x = this->T("x")[0];
+    struct Case {
+        const char* name;
+        const char* before;
+        std::function<void(Plain&)> op;
+        const char* after;
+        std::int32_t capacity;
+    };
+    const Case cases[] = {
+        {"Reset", "abc", [](Plain& a) { a.Reset(); }, "", 1},
+        {"ReAllocate to nothing", "abc", [](Plain& a) { a.ReAllocate(0, true); }, "", 1},
+        {"ReAllocate below the text", "abc", [](Plain& a) { a.ReAllocate(2, true); }, "a", 2},
+        {"ReAllocate beyond it", "ab", [](Plain& a) { a.ReAllocate(6, true); }, "ab", 6},
+        {"DelTail", "abc", [](Plain& a) { a.DelTail(); }, "ab", 3},
+        {"DelHead of the only cell", "", [](Plain& a) { a.DelHead(); }, "", 1},
+        {"Del", "abc", [](Plain& a) { a.Del(1); }, "ac", 3},
+        {"FindDel", "abcb", [b](Plain& a) { a.FindDel(b); }, "ac", 3},
+        {"FindDel of every cell", "", [](Plain& a) { a.FindDel(C(0)); }, "", 1},
+        {"SetAll", "ab", [x](Plain& a) { a.SetAll(x); }, "xx", 3},
+        {"Insert", "abc", [x](Plain& a) { a.Insert(1, x); }, "axb", 5},
+        {"Append behind the terminator", "ab", [x](Plain& a) { a.Append(x); }, "ab", 4},
+        {"FindOrInsertHead", "ab", [x](Plain& a) { a.FindOrInsertHead(x); }, "xa", 4},
+        {"Sort descending", "abc", [](Plain& a) { a.Sort(false); }, "cba", 4},
+        {"StableSort descending", "abc", [](Plain& a) { a.StableSort(false); }, "cba", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S s = this->Make(c.before);
+        c.op(s);
+        ASSERT_NE(s.GetDataBuffer(), nullptr);
+        this->ExpectText(s, c.after, c.capacity);
+        s << this->T("!").c_str();
+        EXPECT_EQ(this->Of(s), this->T(c.after) + this->T("!"));
+    }
+    // Reversing the cells brings the terminator to the front; the text gets its zero back.
+    S reversed = this->Make("abc");
+    static_cast<Plain&>(reversed).Reverse(0, -1);
+    ASSERT_EQ(reversed.Length(), 3);
+    EXPECT_EQ(this->Of(reversed), (typename TestFixture::Text{C(0), C('c'), C('b')}));
+    EXPECT_EQ(reversed.GetDataBuffer()[3], C(0));
+    // A plain array is not mended: its cells are its own.
+    Plain plain(2);
+    plain.SetAll(x);
+    plain.DelTail();
+    EXPECT_EQ(plain.GetLength(), 1);
+    EXPECT_EQ(plain[0], x);
+}
+
 TEST(OvStringA, ChainsReturnTheStringItself) {
     OvStringA s;
     OvStringA& r = (s << 'a' << "bc" << OvStringA("d"));
