@@ -83,10 +83,10 @@ public:
         if (!m_pNode) {
             m_pElem = m_pSeq->GetNext(m_pElem);
         } else {
-            m_pNode = m_pNode->m_pNext;
-            if (m_pNode == m_pHead)
-                m_pNode = nullptr;
-            m_pElem = m_pNode ? &m_pNode->m_Data : nullptr;
+            const OvListNode<T>* next = m_pNode->m_pNext;
+            const bool end = next == m_pHead;
+            m_pNode = end ? nullptr : next;
+            m_pElem = end ? nullptr : &next->m_Data;
         }
         return *this;
     }

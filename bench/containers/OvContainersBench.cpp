@@ -89,6 +89,21 @@ void DListWalk_ov(benchmark::State& state) {
 }
 BENCHMARK(DListWalk_ov)->Name("DListWalk/ov");
 
+// The same walk through the iterators, which step along the nodes.
+void DListIterate_ov(benchmark::State& state) {
+    OvDList<std::int32_t> l;
+    for (std::int32_t i = 0; i < kWalkLength; ++i)
+        l.Append(i * 7);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (std::int32_t x : l)
+            sum += x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkLength);
+}
+BENCHMARK(DListIterate_ov)->Name("DListIterate/ov");
+
 void DListWalk_std(benchmark::State& state) {
     std::list<std::int32_t> l;
     for (std::int32_t i = 0; i < kWalkLength; ++i)

@@ -1,5 +1,8 @@
 // A string converts to a pointer to its text, so arithmetic with an integer
-// or another text compiled as pointer arithmetic and read past the text.
+// or another text compiled as pointer arithmetic and read past the text. A
+// bit array converts to four pointers and four numbers: arithmetic and
+// comparisons on it must stay ambiguous rather than pick one.
+#include "OvBits.h"
 #include "OvText.h"
 
 #include <cstddef>
@@ -9,6 +12,9 @@ int main() {
     OvStringW w(u"ab");
     std::size_t n = 1;
     (void)n;
+    OvBitArray bits(8, 1), other(8, 1);
+    const int first = bits; // the copying conversions are fine
+    (void)first;
 
     // The described forms and the characters on either side.
     OvStringA joined = s + s + "c" + 'd';
@@ -43,6 +49,10 @@ int main() {
     (void)(w - 1);
 #elif OV_TRAP == 11
     wide = 1 + w;
+#elif OV_TRAP == 12
+    (void)(bits <= other);
+#elif OV_TRAP == 13
+    (void)(bits + 1);
 #endif
     return 0;
 }
