@@ -36,6 +36,7 @@
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
+#include "containers/OvSortMend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -352,9 +353,14 @@ public:
         if (k <= 0 || from < 0 || to >= m_nLength)
             return;
         for (std::int32_t i = 0; i < k; ++i) {
-            const T held = (*this)[from + i];
+            T held = (*this)[from + i];
             (*this)[from + i] = (*this)[to - i];
-            (*this)[to - i] = held;
+            try {
+                (*this)[to - i] = held;
+            } catch (...) {
+                ov_detail::OvPutBack((*this)[from + i], held); // the pair as it was
+                throw;
+            }
         }
     }
 
@@ -485,6 +491,8 @@ protected:
     /// that lie in one block (arrays) are sorted in place; others (lists) are ranked
     /// through their addresses, then moved along the cycles of the permutation, each
     /// value assigned once. Walks with GetFirst/GetNext and never moves the cursor.
+    /// A throwing less or copy leaves a permutation (see OvMergeSort.h); the nodes
+    /// of a list never move.
     template <class Less>
     void StableSortBy(Less less) {
         std::int32_t n = m_nLength;
@@ -502,27 +510,8 @@ protected:
             OvMergeSort(at[0], n, less);
             return;
         }
-        std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
-        for (std::int32_t i = 0; i < n; ++i)
-            from[i] = i;
-        OvMergeSort(from.get(), n,
-                    [&](std::int32_t a, std::int32_t b) { return less(*at[a], *at[b]); });
-        // Position j receives the value that stood at from[j].
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (from[i] == i)
-                continue;
-            T carry = *at[i];
-            for (std::int32_t j = i;;) {
-                const std::int32_t next = from[j];
-                from[j] = j;
-                if (next == i) {
-                    *at[j] = carry;
-                    break;
-                }
-                *at[j] = *at[next];
-                j = next;
-            }
-        }
+        OvMergeSortThrough(
+            n, [&at](std::int32_t i) -> T& { return *at[i]; }, less);
     }
 
     /// Scratch element handed out where a broken precondition would otherwise reach
