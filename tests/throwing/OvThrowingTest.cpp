@@ -352,6 +352,7 @@ TYPED_TEST(OvThrowingOwner, EveryOperationOwnsEachObjectOnce) {
                         ASSERT_TRUE(HeldOnce(s, held));
                         if (named.keepsObjects) {
                             EXPECT_EQ(held, std::set<const E*>(objects.begin(), objects.end()));
+                            EXPECT_EQ(s.GetLength(), n); // the empty entries too
                         }
                     });
                 if (::testing::Test::HasFatalFailure())
