@@ -131,11 +131,13 @@ public:
     }
     /// Slot 22: stable insertion sort walking backwards; compare gets the walked element
     /// first and the key second. Moved elements get new nodes; the cursor ends out (-1).
+    /// A throwing comparison leaves a permutation of the elements.
     void Sort(CompareFunc compare) override {
         SortFromBack([compare](const T& e, const T& k) { return compare(e, k) > 0; }, false);
     }
     /// Slot 23: the same with the element type's > (ascending) or < (descending). An element
     /// type without an ordering is left as it is.
+    /// A throwing comparison leaves a permutation of the elements.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvIsOrdered<T>) {
             if (ascending)

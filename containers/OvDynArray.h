@@ -166,12 +166,16 @@ public:
     }
     /// Slot 22: stable; compare is called n(n-1)/2 times, lower index first. The cursor
     /// index stays. A function that is not a consistent ordering leaves the order unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(CompareFunc compare) override {
         OvRankSort(m_pData, this->m_nLength,
                    [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
     }
     /// Slot 23: stable, by the element type's <; the cursor index stays.
     /// For an element type without < it leaves the order unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(bool ascending) override {
         if constexpr (!ov_detail::OvHasLess<T>::value)
             return;

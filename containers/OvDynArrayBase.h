@@ -133,8 +133,10 @@ public:
     /// Slot 21: removes the current element; the cursor steps back by one.
     virtual void DelCur() = 0;
     /// Slot 22: stable sort by compare.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     virtual void Sort(CompareFunc compare) = 0;
     /// Slot 23: stable sort by the element type's own <, ascending or descending.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     virtual void Sort(bool ascending) = 0;
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool and sort by <: it does not compile.
@@ -304,11 +306,13 @@ public:
     /// its nodes); the values move. Allocates a buffer of n elements (lists: n
     /// pointers and two tables of n indices). An inconsistent compare leaves some
     /// order of the same elements.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(CompareFunc compare) {
         StableSortBy([compare](const T& a, const T& b) { return compare(a, b) < 0; });
     }
     /// The same by the element type's < (ascending) or its reverse (descending), as
     /// Sort(bool) orders. For an element type without < it leaves the order unchanged.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(bool ascending) {
         if constexpr (ov_detail::OvHasLess<T>::value) {
             if (ascending)

@@ -134,9 +134,11 @@ public:
             this->m_pData[this->m_nLength - 1] = saved;
     }
     /// Slot 22: stable sort of the pointers by compare, as OvDynArray<T*>'s.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     void Sort(typename Base::CompareFunc compare) override { Base::Sort(compare); }
     /// Slot 23: stable sort by the objects under T's <, ascending or descending.
     /// Empty slots go last (as SortEx); without a < in T the order is unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvHasLess<T>::value)
             SortEx(ascending);
@@ -164,6 +166,7 @@ public:
     }
     /// Slot 27: stable sort with compare applied to the objects, called once for
     /// every pair of objects, lower index first. Empty slots go last.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     virtual void Sort(ObjectCompareFunc compare) {
         OvRankSort(this->m_pData, this->m_nLength, [compare](T* const& lo, T* const& hi) {
             return hi && (!lo || compare(*lo, *hi) > 0);
@@ -285,6 +288,7 @@ public:
     }
     /// Stable sort by the objects, ascending or descending; empty slots go last and
     /// keep their order.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     void SortEx(bool ascending) {
         OvRankSort(this->m_pData, this->m_nLength, [ascending](T* const& lo, T* const& hi) {
             return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
@@ -298,6 +302,7 @@ public:
     /// empty slots last in their order (as SortEx); for long arrays, where the
     /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
     /// a reference to the base, StableSort orders the pointers instead.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(bool ascending) {
         if constexpr (ov_detail::OvHasLess<T>::value)
             this->StableSortBy([ascending](T* const& a, T* const& b) {
@@ -305,11 +310,13 @@ public:
             });
     }
     /// The same with compare applied to the objects; empty slots last.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(ObjectCompareFunc compare) {
         this->StableSortBy(
             [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
     }
     /// The sequence interface's StableSort by a comparison of the pointers.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(typename Base::CompareFunc compare) { Base::StableSort(compare); }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.

@@ -226,11 +226,13 @@ public:
     }
     /// Slot 22: stable insertion sort from the front; compare gets the walked element first
     /// and the key second. Moved elements get new nodes; the cursor ends out (-1).
+    /// A throwing comparison leaves a permutation of the elements.
     void Sort(CompareFunc compare) override {
         SortFromFront([compare](const T& e, const T& k) { return compare(e, k) > 0; });
     }
     /// Slot 23: the same with the element type's > (ascending) or < (descending). An element
     /// type without an ordering is left as it is.
+    /// A throwing comparison leaves a permutation of the elements.
     void Sort(bool ascending) override {
         if constexpr (ov_detail::OvIsOrdered<T>) {
             if (ascending)

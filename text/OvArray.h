@@ -282,11 +282,15 @@ public:
     }
     /// Stable rank sort by compare: n(n-1)/2 calls, lower index first.
     /// An inconsistent compare leaves the elements in their former order when its ranks clash.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(CompareFunc compare) {
         OvRankSort(m_pData, m_nLength,
                    [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
     }
     /// Stable rank sort by T's < (8-bit characters as signed values).
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(bool ascending) {
         if (ascending)
             OvRankSort(m_pData, m_nLength,
@@ -303,11 +307,13 @@ public:
     /// Stable merge sort by compare in O(n log n) calls, in no fixed order (Sort
     /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
     /// inconsistent compare leaves some order of the same elements.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(CompareFunc compare) {
         OvMergeSort(m_pData, m_nLength,
                     [compare](const T& a, const T& b) { return compare(a, b) < 0; });
     }
     /// The same by T's < (ascending) or its reverse, as Sort(bool) orders.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(bool ascending) {
         if (ascending)
             OvMergeSort(m_pData, m_nLength,

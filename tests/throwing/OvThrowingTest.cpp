@@ -398,6 +398,72 @@ TYPED_TEST(OvThrowingOwner, LongStableSortKeepsEveryObject) {
     }
 }
 
+// The rank sorts compare every pair before they write: a throwing comparison
+// leaves the order as it was.
+TEST(OvThrowingRankSort, ThrowingComparisonLeavesTheOrder) {
+    const std::vector<KeyTag> input = Elements(40);
+    Tags inputTags;
+    for (const KeyTag& e : input)
+        inputTags.push_back(e.tag);
+    auto unchangedIfThrown = [&](const Tags& tags, bool threw) {
+        if (threw) {
+            EXPECT_EQ(tags, inputTags);
+        }
+    };
+    ForEveryThrow(
+        OvThrowPlan::kCompare,
+        [&] {
+            auto a = std::make_unique<OvDynArray<E>>();
+            for (const KeyTag& e : input)
+                a->Append(e);
+            return a;
+        },
+        [](OvDynArray<E>& a) { a.Sort(OvThrowingCompare); },
+        [&](OvDynArray<E>& a, bool threw) {
+            Tags tags;
+            ASSERT_TRUE(Walk(a, tags));
+            unchangedIfThrown(tags, threw);
+        });
+    ForEveryThrow(
+        OvThrowPlan::kCompare,
+        [&] {
+            auto a = std::make_unique<OvArray<E>>();
+            for (const KeyTag& e : input)
+                a->Append(e);
+            return a;
+        },
+        [](OvArray<E>& a) { a.Sort(false); },
+        [&](OvArray<E>& a, bool threw) {
+            Tags tags;
+            for (const E& e : a)
+                tags.push_back(e.tag);
+            unchangedIfThrown(tags, threw);
+        });
+    for (int how = 0; how < 2; ++how)
+        ForEveryThrow(
+            OvThrowPlan::kCompare,
+            [&] {
+                auto a = std::make_unique<OvDynPArray<E>>();
+                for (const KeyTag& e : input)
+                    a->Append(e.tag % 5 == 1 && how ? nullptr : new E(e.key, e.tag));
+                return a;
+            },
+            [how](OvDynPArray<E>& a) {
+                if (how)
+                    a.SortEx(true);
+                else
+                    a.Sort(OvThrowingCompare);
+            },
+            [&](OvDynPArray<E>& a, bool threw) {
+                Tags tags;
+                ASSERT_TRUE(Walk(a, tags));
+                if (threw) {
+                    for (std::size_t i = 0; i < tags.size(); ++i)
+                        EXPECT_TRUE(tags[i] == inputTags[i] || (how && tags[i] == -1)) << i;
+                }
+            });
+}
+
 // --- the plain array and the strings --------------------------------------------
 
 TEST(OvThrowingArray, EveryOperationStaysSound) {
