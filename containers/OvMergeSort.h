@@ -15,14 +15,15 @@
 // reaches outside the block.
 //
 // Exceptions: a throwing less (or a throwing allocation) leaves data[0..n) a
-// permutation of what it held. Elements whose move assignment cannot throw
-// are sorted in place, and every step that has lifted an element out
-// (insertion, merge) puts the pieces back without comparing before the
-// exception goes on. Other elements are sorted through a table of indices,
-// so that comparing never touches them, and then moved along the cycles of
-// the permutation; a throwing copy there puts the value in hand back into the
-// slot that duplicates another (one more assignment), which keeps a
-// permutation whenever that assignment succeeds.
+// permutation of what it held. Every step that has lifted elements out
+// (insertion, merge) puts the pieces back, without comparing, before the
+// exception goes on. Elements move where that cannot throw and are copied
+// otherwise, so a throwing copy leaves its source whole; the copy that failed
+// is made once more while the pieces go back, which keeps a permutation
+// whenever that one succeeds. Elements that do not lie in one block (a
+// list's) are sorted through a table of indices and then moved along the
+// cycles of the order (OvMergeSortThrough), where a throwing copy puts the
+// value in hand back into the slot whose value stands twice.
 
 #ifndef ORVANBASE_CONTAINERS_OVMERGESORT_H
 #define ORVANBASE_CONTAINERS_OVMERGESORT_H
@@ -37,49 +38,51 @@
 
 namespace ov_detail {
 
-/// Elements that the in-place sort may lift out and put back without a throw.
+/// dst[k] = src[k] for k up to end, by move where that cannot throw. A throwing copy
+/// leaves k on the element that failed, so that the caller can go on from there.
 template <class T>
-constexpr bool kOvSortsInPlace =
-    std::is_nothrow_move_assignable<T>::value&& std::is_nothrow_move_constructible<T>::value;
+void OvMoveAcross(T* src, T* dst, std::int32_t& k, std::int32_t end) {
+    for (; k < end; ++k)
+        dst[k] = OvMoveIfNoexcept(src[k]);
+}
+/// dst[k...] = src[i, end) in order; i and k stand on the element that failed.
+template <class T>
+void OvMoveRest(T* src, std::int32_t& i, std::int32_t end, T* dst, std::int32_t& k) {
+    for (; i < end; ++i, ++k)
+        dst[k] = OvMoveIfNoexcept(src[i]);
+}
 
-/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi). When less
-/// throws, the unmerged rest moves across in its order: dst[lo, hi) always ends
-/// holding the elements of src[lo, hi).
+/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi). When less or
+/// a copy throws, the unmerged rest goes across in its order (a failed copy is made
+/// once more): dst[lo, hi) ends holding the elements of src[lo, hi).
 template <class T, class Less>
 void OvMergeRuns(T* src, T* dst, std::int32_t lo, std::int32_t mid, std::int32_t hi, Less& less) {
     std::int32_t i = lo, j = mid, k = lo;
     try {
-        if (mid < hi && mid > lo && !less(src[mid], src[mid - 1])) {
-            // Already in order: the runs only move across.
-            for (; k < hi; ++k)
-                dst[k] = std::move(src[k]);
-            return;
-        }
-        while (i < mid && j < hi) {
-            if (less(src[j], src[i])) {
-                dst[k] = std::move(src[j]);
-                ++j;
-            } else {
-                dst[k] = std::move(src[i]);
-                ++i;
+        // Runs already in order only move across.
+        if (!(mid < hi && mid > lo && !less(src[mid], src[mid - 1]))) {
+            while (i < mid && j < hi) {
+                if (less(src[j], src[i])) {
+                    dst[k] = OvMoveIfNoexcept(src[j]);
+                    ++j;
+                } else {
+                    dst[k] = OvMoveIfNoexcept(src[i]);
+                    ++i;
+                }
+                ++k;
             }
-            ++k;
         }
+        OvMoveRest(src, i, mid, dst, k);
+        OvMoveRest(src, j, hi, dst, k);
     } catch (...) {
-        while (i < mid)
-            dst[k++] = std::move(src[i++]);
-        while (j < hi)
-            dst[k++] = std::move(src[j++]);
+        OvMoveRest(src, i, mid, dst, k);
+        OvMoveRest(src, j, hi, dst, k);
         throw;
     }
-    while (i < mid)
-        dst[k++] = std::move(src[i++]);
-    while (j < hi)
-        dst[k++] = std::move(src[j++]);
 }
 
 /// Sorts data[0..n) bottom-up: runs of kRun by insertion, then merges that go back and
-/// forth between data and buf[0..n), ending in data (also when less throws).
+/// forth between data and buf[0..n), ending in data (also when less or a copy throws).
 template <class T, class Less>
 void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kRun = 16;
@@ -89,18 +92,18 @@ void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
             if (!less(data[i], data[i - 1]))
                 continue;
             T held;
-            held = std::move(data[i]);
+            held = OvMoveIfNoexcept(data[i]);
             std::int32_t j = i;
             try {
                 do {
-                    data[j] = std::move(data[j - 1]);
+                    data[j] = OvMoveIfNoexcept(data[j - 1]);
                     --j;
                 } while (j > lo && less(held, data[j - 1]));
+                data[j] = OvMoveIfNoexcept(held);
             } catch (...) {
-                data[j] = std::move(held); // the gap the shift left
+                data[j] = OvMoveIfNoexcept(held); // the gap that the shift left
                 throw;
             }
-            data[j] = std::move(held);
         }
     }
     T* src = data;
@@ -114,26 +117,32 @@ void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
                 OvMergeRuns(src, dst, static_cast<std::int32_t>(lo), mid, hi, less);
             }
         } catch (...) {
-            // Pairs before lo (and the one that threw) are in dst; the rest follows.
-            for (auto k = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n); k < n;
-                 ++k)
-                dst[k] = std::move(src[k]);
-            if (dst != data)
-                for (std::int32_t k = 0; k < n; ++k)
-                    data[k] = std::move(dst[k]);
+            // Pairs before lo, and the one that threw, are in dst; the rest follows.
+            auto k = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n);
+            OvMoveAcross(src, dst, k, n);
+            if (dst != data) {
+                k = 0;
+                OvMoveAcross(dst, data, k, n);
+            }
             throw;
         }
         std::swap(src, dst);
     }
-    if (src != data)
-        for (std::int32_t i = 0; i < n; ++i)
-            data[i] = std::move(src[i]);
+    if (src != data) {
+        std::int32_t k = 0;
+        try {
+            OvMoveAcross(src, data, k, n);
+        } catch (...) {
+            OvMoveAcross(src, data, k, n);
+            throw;
+        }
+    }
 }
 
 /// Sorts data[0..n) with buf[0..n): pieces of up to kPiece elements bottom-up, larger
 /// ranges as two halves merged back through buf (the left half waits there; the merge
-/// never writes past the right half's next unread element, and when less throws the
-/// waiting rest fills exactly the gap in front of it).
+/// never writes past the right half's next unread element, and when less or a copy
+/// throws the waiting rest fills exactly the gap in front of it).
 template <class T, class Less>
 void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kPiece = 1024;
@@ -146,27 +155,25 @@ void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     OvSortRange(data + h, buf + h, n - h, less);
     if (!less(data[h], data[h - 1]))
         return;
-    for (std::int32_t i = 0; i < h; ++i)
-        buf[i] = std::move(data[i]);
     std::int32_t i = 0, j = h, k = 0;
+    OvMoveAcross(data, buf, i, h); // a throwing copy leaves data whole
+    i = 0;
     try {
         while (i < h && j < n) {
             if (less(data[j], buf[i])) {
-                data[k] = std::move(data[j]);
+                data[k] = OvMoveIfNoexcept(data[j]);
                 ++j;
             } else {
-                data[k] = std::move(buf[i]);
+                data[k] = OvMoveIfNoexcept(buf[i]);
                 ++i;
             }
             ++k;
         }
+        OvMoveRest(buf, i, h, data, k);
     } catch (...) {
-        while (i < h)
-            data[k++] = std::move(buf[i++]);
+        OvMoveRest(buf, i, h, data, k);
         throw;
     }
-    while (i < h)
-        data[k++] = std::move(buf[i++]);
 }
 
 /// Puts the values in the order that from gives: slot j receives the value that stood
@@ -224,23 +231,18 @@ void OvMergeSortThrough(std::int32_t n, Elem elem, Less less) {
 }
 
 /// Stable sort of data[0..n) by less; about n log2 n comparisons, one buffer of n
-/// default-constructed elements for n above one run (n indices and n more for an
-/// element whose move may throw). A throwing less leaves a permutation of data.
+/// default-constructed elements for n above one run. A throwing less, and a throwing
+/// copy of T when the copy that mends after it succeeds, leave a permutation of data.
 template <class T, class Less>
 void OvMergeSort(T* data, std::int32_t n, Less less) {
     if (n < 2)
         return;
-    if constexpr (!ov_detail::kOvSortsInPlace<T>) {
-        OvMergeSortThrough(
-            n, [data](std::int32_t i) -> T& { return data[i]; }, less);
-    } else {
-        if (n <= 16) {
-            ov_detail::OvSortPiece(data, static_cast<T*>(nullptr), n, less); // one run, no merge
-            return;
-        }
-        std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
-        ov_detail::OvSortRange(data, buffer.get(), n, less);
+    if (n <= 16) {
+        ov_detail::OvSortPiece(data, static_cast<T*>(nullptr), n, less); // one run, no merge
+        return;
     }
+    std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
+    ov_detail::OvSortRange(data, buffer.get(), n, less);
 }
 
 #endif // ORVANBASE_CONTAINERS_OVMERGESORT_H
