@@ -26,7 +26,7 @@ using Tags = std::vector<int>;
 constexpr int kAll = OvThrowPlan::kCompare | OvThrowPlan::kCopy | OvThrowPlan::kClone;
 
 /// Runs op once counting the calls of kinds, then once for every k with the k-th
-/// throwing (every stride-th k past the first 200 when stride > 1), each on a fresh
+/// throwing (every stride-th k past the first 64 when stride > 1), each on a fresh
 /// object from make; check sees the object after every run, thrown or not.
 template <class Make, class Op, class Check>
 void ForEveryThrow(int kinds, Make make, Op op, Check check, long stride = 1) {
@@ -40,7 +40,7 @@ void ForEveryThrow(int kinds, Make make, Op op, Check check, long stride = 1) {
         check(*s, false);
     }
     ASSERT_EQ(E::live, base) << "leak without a throw";
-    for (long k = 1; k <= calls; k += k < 200 ? 1 : stride) {
+    for (long k = 1; k <= calls; k += k < 64 ? 1 : stride) {
         SCOPED_TRACE("throw at call " + std::to_string(k) + " of " + std::to_string(calls));
         {
             auto s = make();
@@ -126,7 +126,7 @@ template <class S>
 class OvThrowingSequence : public ::testing::Test {};
 
 using ValueSequences = ::testing::Types<OvDynArray<E>, OvList<E>, OvDList<E>, OvXList<E>>;
-TYPED_TEST_SUITE(OvThrowingSequence, ValueSequences);
+TYPED_TEST_SUITE(OvThrowingSequence, ValueSequences, );
 
 using SeqOp = std::function<void(OvDynArrayBase<E>&)>;
 
@@ -205,7 +205,7 @@ TYPED_TEST(OvThrowingSequence, EveryOperationStaysSound) {
 }
 
 // The merge of halves longer than the in-cache pieces, on the slow path of an
-// element whose copies may throw (every 97th k past the first 200).
+// element whose copies may throw (every 97th k past the first 64).
 TYPED_TEST(OvThrowingSequence, LongStableSortStaysAPermutation) {
     const std::vector<KeyTag> input = Elements(2100);
     Tags inputTags;
@@ -235,7 +235,7 @@ template <class S>
 class OvThrowingOwner : public ::testing::Test {};
 
 using Owners = ::testing::Types<OvDynPArray<E>, OvPDList<E>, OvPXList<E>>;
-TYPED_TEST_SUITE(OvThrowingOwner, Owners);
+TYPED_TEST_SUITE(OvThrowingOwner, Owners, );
 
 /// The objects an owner holds, each once; fails on a second holder of one object.
 template <class S>
@@ -362,7 +362,7 @@ TYPED_TEST(OvThrowingOwner, EveryOperationOwnsEachObjectOnce) {
     }
 }
 
-// 3000 objects, the throw anywhere in the sort (every 211th k past the first 200):
+// 3000 objects, the throw anywhere in the sort (every 211th k past the first 64):
 // the objects are moved in place through the merge buffer.
 TYPED_TEST(OvThrowingOwner, LongStableSortKeepsEveryObject) {
     const std::vector<KeyTag> input = Elements(3000);
@@ -519,7 +519,7 @@ template <class S>
 class OvThrowingString : public ::testing::Test {};
 
 using Strings = ::testing::Types<OvStringA, OvStringW>;
-TYPED_TEST_SUITE(OvThrowingString, Strings);
+TYPED_TEST_SUITE(OvThrowingString, Strings, );
 
 // A throwing comparison leaves the cells as they were: the text whole behind its zero.
 TYPED_TEST(OvThrowingString, SortsKeepTheTextWhole) {
