@@ -41,6 +41,7 @@
 #include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
+#include "containers/OvSortMend.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -94,15 +95,19 @@ public:
         }
     }
     /// Deep copy, element by element in index order.
-    OvArray(const OvArray& other) { CopyFrom(other.m_pData, other.m_nLength); }
+    OvArray(const OvArray& other) {
+        FreeIfThrows([&] { CopyFrom(other.m_pData, other.m_nLength); });
+    }
     /// Snapshot of a sequence in the order of its GetFirst/GetNext walk; its
     /// cursor is neither used nor moved.
     /// A walk that yields more elements than the sequence's length stops at that length.
     OvArray(const OvDynArrayBase<T>& seq) {
-        ReAllocate(seq.GetLength(), true);
-        std::int32_t i = 0;
-        for (const T* p = seq.GetFirst(); p && i < m_nLength; p = seq.GetNext(p))
-            m_pData[i++] = *p;
+        FreeIfThrows([&] {
+            ReAllocate(seq.GetLength(), true);
+            std::int32_t i = 0;
+            for (const T* p = seq.GetFirst(); p && i < m_nLength; p = seq.GetNext(p))
+                m_pData[i++] = *p;
+        });
     }
     virtual ~OvArray() { delete[] m_pData; }
 
@@ -251,12 +256,19 @@ public:
             for (; from < to; ++from, --to) {
                 T held = m_pData[from];
                 m_pData[from] = m_pData[to];
-                m_pData[to] = held;
+                try {
+                    m_pData[to] = held;
+                } catch (...) {
+                    ov_detail::OvPutBack(m_pData[from], held); // the pair as it was
+                    throw;
+                }
             }
         });
     }
     /// Stable rank sort by compare: n(n-1)/2 calls, lower index first.
     /// An inconsistent compare leaves the elements in their former order when its ranks clash.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(CompareFunc compare) {
         OnText(false, [&] {
             OvRankSort(m_pData, m_nLength,
@@ -264,6 +276,8 @@ public:
         });
     }
     /// Stable rank sort by T's < (8-bit characters as signed values).
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     void Sort(bool ascending) {
         OnText(false, [&] {
             if (ascending)
@@ -282,6 +296,7 @@ public:
     /// Stable merge sort by compare in O(n log n) calls, in no fixed order (Sort
     /// makes exactly n(n-1)/2, lower index first); a buffer of n elements. An
     /// inconsistent compare leaves some order of the same elements.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(CompareFunc compare) {
         OnText(false, [&] {
             OvMergeSort(m_pData, m_nLength,
@@ -289,6 +304,7 @@ public:
         });
     }
     /// The same by T's < (ascending) or its reverse, as Sort(bool) orders.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(bool ascending) {
         OnText(false, [&] {
             if (ascending)
@@ -491,6 +507,17 @@ private:
     }
     std::int32_t ClampTo(std::int32_t to) const {
         return (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
+    }
+    /// Runs a constructor's body; when a copy of T throws, the block that no destructor
+    /// will see is released before the exception goes on.
+    template <class Body>
+    void FreeIfThrows(Body body) {
+        try {
+            body();
+        } catch (...) {
+            Reset();
+            throw;
+        }
     }
     /// ReAllocate to n keeping the elements, then assign n elements from src.
     void CopyFrom(const T* src, std::int32_t n) {

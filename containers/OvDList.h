@@ -149,6 +149,7 @@ public:
     }
     /// Stable insertion sort walking backwards; compare gets the walked element
     /// first and the key second. Moved elements get new nodes; the cursor ends out (-1).
+    /// A throwing comparison leaves a permutation of the elements.
     ///
     /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
@@ -156,6 +157,7 @@ public:
     }
     /// The same with the element type's > (ascending) or < (descending). An element
     /// type without an ordering is left as it is.
+    /// A throwing comparison leaves a permutation of the elements.
     ///
     /// Virtual slot 23.
     void Sort(bool ascending) override {

@@ -190,6 +190,8 @@ public:
     }
     /// Stable; compare is called n(n-1)/2 times, lower index first. The cursor
     /// index stays. A function that is not a consistent ordering leaves the order unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     ///
     /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
@@ -198,6 +200,8 @@ public:
     }
     /// Stable, by the element type's <; the cursor index stays.
     /// For an element type without < it leaves the order unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
+    /// copy, a permutation.
     ///
     /// Virtual slot 23.
     void Sort(bool ascending) override {

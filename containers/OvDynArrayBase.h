@@ -41,6 +41,7 @@
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
+#include "containers/OvSortMend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -167,10 +168,12 @@ public:
     /// Virtual slot 21.
     virtual void DelCur() = 0;
     /// Stable sort by compare.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     ///
     /// Virtual slot 22.
     virtual void Sort(CompareFunc compare) = 0;
     /// Stable sort by the element type's own <, ascending or descending.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     ///
     /// Virtual slot 23.
     virtual void Sort(bool ascending) = 0;
@@ -344,11 +347,13 @@ public:
     /// its nodes); the values move. Allocates a buffer of n elements (lists: n
     /// pointers and two tables of n indices). An inconsistent compare leaves some
     /// order of the same elements.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(CompareFunc compare) {
         StableSortBy([compare](const T& a, const T& b) { return compare(a, b) < 0; });
     }
     /// The same by the element type's < (ascending) or its reverse (descending), as
     /// Sort(bool) orders. For an element type without < it leaves the order unchanged.
+    /// A throwing comparison or copy leaves a permutation of the elements (the basic guarantee).
     void StableSort(bool ascending) {
         if constexpr (ov_detail::OvHasLess<T>::value) {
             if (ascending)
@@ -393,9 +398,14 @@ public:
         if (k <= 0 || from < 0 || to >= m_nLength)
             return;
         for (std::int32_t i = 0; i < k; ++i) {
-            const T held = (*this)[from + i];
+            T held = (*this)[from + i];
             (*this)[from + i] = (*this)[to - i];
-            (*this)[to - i] = held;
+            try {
+                (*this)[to - i] = held;
+            } catch (...) {
+                ov_detail::OvPutBack((*this)[from + i], held); // the pair as it was
+                throw;
+            }
         }
     }
 
@@ -532,6 +542,8 @@ protected:
     /// that lie in one block (arrays) are sorted in place; others (lists) are ranked
     /// through their addresses, then moved along the cycles of the permutation, each
     /// value assigned once. Walks with GetFirst/GetNext and never moves the cursor.
+    /// A throwing less or copy leaves a permutation (see OvMergeSort.h); the nodes
+    /// of a list never move.
     template <class Less>
     void StableSortBy(Less less) {
         std::int32_t n = m_nLength;
@@ -549,27 +561,8 @@ protected:
             OvMergeSort(at[0], n, less);
             return;
         }
-        std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
-        for (std::int32_t i = 0; i < n; ++i)
-            from[i] = i;
-        OvMergeSort(from.get(), n,
-                    [&](std::int32_t a, std::int32_t b) { return less(*at[a], *at[b]); });
-        // Position j receives the value that stood at from[j].
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (from[i] == i)
-                continue;
-            T carry = *at[i];
-            for (std::int32_t j = i;;) {
-                const std::int32_t next = from[j];
-                from[j] = j;
-                if (next == i) {
-                    *at[j] = carry;
-                    break;
-                }
-                *at[j] = *at[next];
-                j = next;
-            }
-        }
+        OvMergeSortThrough(
+            n, [&at](std::int32_t i) -> T& { return *at[i]; }, less);
     }
 
     /// Scratch element handed out where a broken precondition would otherwise reach

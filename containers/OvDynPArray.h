@@ -148,11 +148,13 @@ public:
             this->m_pData[this->m_nLength - 1] = saved;
     }
     /// Stable sort of the pointers by compare, as OvDynArray<T*>'s.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     ///
     /// Virtual slot 22.
     void Sort(typename Base::CompareFunc compare) override { Base::Sort(compare); }
     /// Stable sort by the objects under T's <, ascending or descending.
     /// Empty slots go last (as SortEx); without a < in T the order is unchanged.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     ///
     /// Virtual slot 23.
     void Sort(bool ascending) override {
@@ -188,6 +190,7 @@ public:
     }
     /// Stable sort with compare applied to the objects, called once for
     /// every pair of objects, lower index first. Empty slots go last.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     ///
     /// Virtual slot 27.
     virtual void Sort(ObjectCompareFunc compare) {
@@ -311,6 +314,7 @@ public:
     }
     /// Stable sort by the objects, ascending or descending; empty slots go last and
     /// keep their order.
+    /// A throwing comparison leaves the order as it was (all comparisons come first).
     void SortEx(bool ascending) {
         OvRankSort(this->m_pData, this->m_nLength, [ascending](T* const& lo, T* const& hi) {
             return Entry::OutOfOrderEmptyLast(lo, hi, ascending);
@@ -324,6 +328,7 @@ public:
     /// empty slots last in their order (as SortEx); for long arrays, where the
     /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
     /// a reference to the base, StableSort orders the pointers instead.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(bool ascending) {
         if constexpr (ov_detail::OvHasLess<T>::value)
             this->StableSortBy([ascending](T* const& a, T* const& b) {
@@ -331,11 +336,13 @@ public:
             });
     }
     /// The same with compare applied to the objects; empty slots last.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(ObjectCompareFunc compare) {
         this->StableSortBy(
             [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
     }
     /// The sequence interface's StableSort by a comparison of the pointers.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(typename Base::CompareFunc compare) { Base::StableSort(compare); }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.

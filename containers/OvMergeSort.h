@@ -16,45 +16,76 @@
 /// their order. Every index is bounds-checked, so a comparison that is not a
 /// consistent ordering gives some order of the same elements and never
 /// reaches outside the block.
+///
+/// Exceptions: a throwing less (or a throwing allocation) leaves data[0..n) a
+/// permutation of what it held. Every step that has lifted elements out
+/// (insertion, merge) puts the pieces back, without comparing, before the
+/// exception goes on. Elements move where that cannot throw and are copied
+/// otherwise, so a throwing copy leaves its source whole; the copy that failed
+/// is made once more while the pieces go back, which keeps a permutation
+/// whenever that one succeeds. Elements that do not lie in one block (a
+/// list's) are sorted through a table of indices and then moved along the
+/// cycles of the order (OvMergeSortThrough), where a throwing copy puts the
+/// value in hand back into the slot whose value stands twice.
 
 #ifndef ORVANBASE_CONTAINERS_OVMERGESORT_H
 #define ORVANBASE_CONTAINERS_OVMERGESORT_H
 
+#include "containers/OvSortMend.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace ov_detail {
 
-/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi).
+/// dst[k] = src[k] for k up to end, by move where that cannot throw. A throwing copy
+/// leaves k on the element that failed, so that the caller can go on from there.
+template <class T>
+void OvMoveAcross(T* src, T* dst, std::int32_t& k, std::int32_t end) {
+    for (; k < end; ++k)
+        dst[k] = OvMoveIfNoexcept(src[k]);
+}
+/// dst[k...] = src[i, end) in order; i and k stand on the element that failed.
+template <class T>
+void OvMoveRest(T* src, std::int32_t& i, std::int32_t end, T* dst, std::int32_t& k) {
+    for (; i < end; ++i, ++k)
+        dst[k] = OvMoveIfNoexcept(src[i]);
+}
+
+/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi). When less or
+/// a copy throws, the unmerged rest goes across in its order (a failed copy is made
+/// once more): dst[lo, hi) ends holding the elements of src[lo, hi).
 template <class T, class Less>
 void OvMergeRuns(T* src, T* dst, std::int32_t lo, std::int32_t mid, std::int32_t hi, Less& less) {
     std::int32_t i = lo, j = mid, k = lo;
-    if (mid < hi && mid > lo && !less(src[mid], src[mid - 1])) {
-        // Already in order: the runs only move across.
-        for (; k < hi; ++k)
-            dst[k] = std::move(src[k]);
-        return;
-    }
-    while (i < mid && j < hi) {
-        if (less(src[j], src[i])) {
-            dst[k] = std::move(src[j]);
-            ++j;
-        } else {
-            dst[k] = std::move(src[i]);
-            ++i;
+    try {
+        // Runs already in order only move across.
+        if (!(mid < hi && mid > lo && !less(src[mid], src[mid - 1]))) {
+            while (i < mid && j < hi) {
+                if (less(src[j], src[i])) {
+                    dst[k] = OvMoveIfNoexcept(src[j]);
+                    ++j;
+                } else {
+                    dst[k] = OvMoveIfNoexcept(src[i]);
+                    ++i;
+                }
+                ++k;
+            }
         }
-        ++k;
+        OvMoveRest(src, i, mid, dst, k);
+        OvMoveRest(src, j, hi, dst, k);
+    } catch (...) {
+        OvMoveRest(src, i, mid, dst, k);
+        OvMoveRest(src, j, hi, dst, k);
+        throw;
     }
-    while (i < mid)
-        dst[k++] = std::move(src[i++]);
-    while (j < hi)
-        dst[k++] = std::move(src[j++]);
 }
 
 /// Sorts data[0..n) bottom-up: runs of kRun by insertion, then merges that go back and
-/// forth between data and buf[0..n), ending in data.
+/// forth between data and buf[0..n), ending in data (also when less or a copy throws).
 template <class T, class Less>
 void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kRun = 16;
@@ -64,33 +95,57 @@ void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
             if (!less(data[i], data[i - 1]))
                 continue;
             T held;
-            held = std::move(data[i]);
+            held = OvMoveIfNoexcept(data[i]);
             std::int32_t j = i;
-            do {
-                data[j] = std::move(data[j - 1]);
-                --j;
-            } while (j > lo && less(held, data[j - 1]));
-            data[j] = std::move(held);
+            try {
+                do {
+                    data[j] = OvMoveIfNoexcept(data[j - 1]);
+                    --j;
+                } while (j > lo && less(held, data[j - 1]));
+                data[j] = OvMoveIfNoexcept(held);
+            } catch (...) {
+                data[j] = OvMoveIfNoexcept(held); // the gap that the shift left
+                throw;
+            }
         }
     }
     T* src = data;
     T* dst = buf;
     for (std::int64_t width = kRun; width < n; width *= 2) {
-        for (std::int64_t lo = 0; lo < n; lo += 2 * width) {
-            const auto mid = static_cast<std::int32_t>(lo + width < n ? lo + width : n);
-            const auto hi = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n);
-            OvMergeRuns(src, dst, static_cast<std::int32_t>(lo), mid, hi, less);
+        std::int64_t lo = 0;
+        try {
+            for (; lo < n; lo += 2 * width) {
+                const auto mid = static_cast<std::int32_t>(lo + width < n ? lo + width : n);
+                const auto hi = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n);
+                OvMergeRuns(src, dst, static_cast<std::int32_t>(lo), mid, hi, less);
+            }
+        } catch (...) {
+            // Pairs before lo, and the one that threw, are in dst; the rest follows.
+            auto k = static_cast<std::int32_t>(lo + 2 * width < n ? lo + 2 * width : n);
+            OvMoveAcross(src, dst, k, n);
+            if (dst != data) {
+                k = 0;
+                OvMoveAcross(dst, data, k, n);
+            }
+            throw;
         }
         std::swap(src, dst);
     }
-    if (src != data)
-        for (std::int32_t i = 0; i < n; ++i)
-            data[i] = std::move(src[i]);
+    if (src != data) {
+        std::int32_t k = 0;
+        try {
+            OvMoveAcross(src, data, k, n);
+        } catch (...) {
+            OvMoveAcross(src, data, k, n);
+            throw;
+        }
+    }
 }
 
 /// Sorts data[0..n) with buf[0..n): pieces of up to kPiece elements bottom-up, larger
 /// ranges as two halves merged back through buf (the left half waits there; the merge
-/// never writes past the right half's next unread element).
+/// never writes past the right half's next unread element, and when less or a copy
+/// throws the waiting rest fills exactly the gap in front of it).
 template <class T, class Less>
 void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kPiece = 1024;
@@ -103,27 +158,84 @@ void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     OvSortRange(data + h, buf + h, n - h, less);
     if (!less(data[h], data[h - 1]))
         return;
-    for (std::int32_t i = 0; i < h; ++i)
-        buf[i] = std::move(data[i]);
     std::int32_t i = 0, j = h, k = 0;
-    while (i < h && j < n) {
-        if (less(data[j], buf[i])) {
-            data[k] = std::move(data[j]);
-            ++j;
-        } else {
-            data[k] = std::move(buf[i]);
-            ++i;
+    OvMoveAcross(data, buf, i, h); // a throwing copy leaves data whole
+    i = 0;
+    try {
+        while (i < h && j < n) {
+            if (less(data[j], buf[i])) {
+                data[k] = OvMoveIfNoexcept(data[j]);
+                ++j;
+            } else {
+                data[k] = OvMoveIfNoexcept(buf[i]);
+                ++i;
+            }
+            ++k;
         }
-        ++k;
+        OvMoveRest(buf, i, h, data, k);
+    } catch (...) {
+        OvMoveRest(buf, i, h, data, k);
+        throw;
     }
-    while (i < h)
-        data[k++] = std::move(buf[i++]);
+}
+
+/// Puts the values in the order that from gives: slot j receives the value that stood
+/// in slot from[j]; elem(i) is the slot of index i. Each value is assigned once, along
+/// the cycles. from ends as the identity.
+template <class Elem>
+void OvApplyOrder(std::int32_t* from, std::int32_t n, Elem elem) {
+    using T = std::remove_reference_t<decltype(elem(0))>;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (from[i] == i)
+            continue;
+        T carry(std::move_if_noexcept(elem(i)));
+        std::int32_t j = i;
+        try {
+            for (;;) {
+                const std::int32_t next = from[j];
+                if (next == i) {
+                    elem(j) = OvMoveIfNoexcept(carry);
+                    from[j] = j;
+                    break;
+                }
+                elem(j) = OvMoveIfNoexcept(elem(next));
+                from[j] = j;
+                j = next;
+            }
+        } catch (...) {
+            // Slot j's value already stands in the slot before it (or in carry, at
+            // the cycle's start): carry is the one missing.
+            OvPutBack(elem(j), carry);
+            throw;
+        }
+    }
 }
 
 } // namespace ov_detail
 
+/// Stable sort of the n slots elem(0) ... elem(n-1) (references to T) by less,
+/// through a table of indices: comparing never touches the elements, which then
+/// move once along the cycles of the order.
+template <class Elem, class Less>
+void OvMergeSortThrough(std::int32_t n, Elem elem, Less less) {
+    if (n < 2)
+        return;
+    std::unique_ptr<std::int32_t[]> from(new std::int32_t[std::size_t(n)]);
+    for (std::int32_t i = 0; i < n; ++i)
+        from[i] = i;
+    auto byIndex = [&](std::int32_t a, std::int32_t b) { return less(elem(a), elem(b)); };
+    if (n <= 16) {
+        ov_detail::OvSortPiece(from.get(), static_cast<std::int32_t*>(nullptr), n, byIndex);
+    } else {
+        std::unique_ptr<std::int32_t[]> buffer(new std::int32_t[std::size_t(n)]);
+        ov_detail::OvSortRange(from.get(), buffer.get(), n, byIndex);
+    }
+    ov_detail::OvApplyOrder(from.get(), n, elem);
+}
+
 /// Stable sort of data[0..n) by less; about n log2 n comparisons, one buffer of n
-/// default-constructed elements for n above one run.
+/// default-constructed elements for n above one run. A throwing less, and a throwing
+/// copy of T when the copy that mends after it succeeds, leave a permutation of data.
 template <class T, class Less>
 void OvMergeSort(T* data, std::int32_t n, Less less) {
     if (n < 2)

@@ -124,6 +124,7 @@ public:
     /// The stable insertion sort on the pointers; compare sees the pointers
     /// (entries may be empty), the walked one first. No object is deleted; the cursor
     /// ends out.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     ///
     /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
@@ -133,6 +134,7 @@ public:
     /// (descending); the empty entries are removed and appended at the end. The cursor
     /// ends on the last empty entry, or out when there is none. Without an ordering in
     /// T the order is unchanged.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     ///
     /// Virtual slot 23.
     void Sort(bool ascending) override {
@@ -156,6 +158,7 @@ public:
     /// Stable insertion sort with compare applied to the objects, the walked
     /// entry's first; the cursor ends out. Empty entries are not passed to compare: they
     /// go behind every object and keep their order.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     ///
     /// Virtual slot 30.
     virtual void Sort(ObjectCompareFunc compare) {
@@ -171,6 +174,7 @@ public:
     /// empty entries last in their order (as Sort(bool)); for long lists, where the
     /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
     /// a reference to the base, StableSort orders the pointers instead.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(bool ascending) {
         if constexpr (ov_detail::OvHasLess<T>::value)
             this->StableSortBy([ascending](T* const& a, T* const& b) {
@@ -178,11 +182,13 @@ public:
             });
     }
     /// The same with compare applied to the objects; empty entries last.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(ObjectCompareFunc compare) {
         this->StableSortBy(
             [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
     }
     /// The sequence interface's StableSort by a comparison of the pointers.
+    /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(typename List::CompareFunc compare) { List::StableSort(compare); }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.

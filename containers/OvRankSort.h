@@ -16,8 +16,11 @@
 #ifndef ORVANBASE_CONTAINERS_OVRANKSORT_H
 #define ORVANBASE_CONTAINERS_OVRANKSORT_H
 
+#include "containers/OvSortMend.h"
+
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace ov_detail {
 
@@ -38,6 +41,17 @@ inline bool OvRanksArePermutation(std::int32_t* rank, std::int32_t n) {
         if (rank[i] < 0)
             rank[i] = ~rank[i];
     return ok;
+}
+
+/// A copy of x; when that throws, spare receives missing first.
+template <class T>
+T OvCopyOrMend(const T& x, T& spare, T& missing) {
+    try {
+        return x;
+    } catch (...) {
+        OvPutBack(spare, missing);
+        throw;
+    }
 }
 
 } // namespace ov_detail
@@ -63,17 +77,35 @@ void OvRankSort(T* data, std::int32_t n, OutOfOrder outOfOrder) {
     for (std::int32_t i = 0; i < n; ++i) {
         if (rank[i] == i)
             continue;
+        // Slot i's value is in carry; whatever else stands in slot i is spare, so a
+        // throwing copy puts the one value missing there and leaves a permutation.
         T carry = data[i];
         std::int32_t k = rank[i];
         do {
-            T held = data[k];
-            data[k] = carry;
+            T held = ov_detail::OvCopyOrMend(data[k], data[i], carry);
+            try {
+                data[k] = carry;
+            } catch (...) {
+                ov_detail::OvPutBack(data[k], held); // whole again unless half-assigned
+                ov_detail::OvPutBack(data[i], carry);
+                throw;
+            }
             const std::int32_t next = rank[k];
             rank[k] = k;
-            carry = held;
+            try {
+                carry = held;
+            } catch (...) {
+                ov_detail::OvPutBack(data[i], held);
+                throw;
+            }
             k = next;
         } while (k != i);
-        data[i] = carry;
+        try {
+            data[i] = carry;
+        } catch (...) {
+            ov_detail::OvPutBack(data[i], carry); // once more: the slot is spare
+            throw;
+        }
         rank[i] = i;
     }
 }

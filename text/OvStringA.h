@@ -258,6 +258,7 @@ public:
     /// Removing every cell leaves one, as the terminator.
     std::int32_t FindDel(const char& value);
     /// Stable rank sort of the cells by compare.
+    /// A throwing compare leaves the cells as they were.
     void Sort(CompareFunc compare);
     /// Stable rank sort of the cells by <.
     void Sort(bool ascending);
@@ -266,6 +267,7 @@ public:
     template <class F, std::enable_if_t<ov_detail::OvIsStraySortArg<F, CompareFunc>, int> = 0>
     void Sort(F) = delete;
     /// Stable merge sort of the cells by compare, under the same rule as Sort.
+    /// A throwing compare leaves the cells as they were.
     void StableSort(CompareFunc compare);
     /// Stable merge sort of the cells by <.
     void StableSort(bool ascending);

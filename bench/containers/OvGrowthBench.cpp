@@ -106,6 +106,42 @@ void StableSortLabels_std(benchmark::State& state) {
 }
 BENCHMARK(StableSortLabels_std)->Name("StableSortLabels/std")->Unit(benchmark::kMillisecond);
 
+// The same labels as strings, whose copies may throw (sorted through a table of
+// indices), and 100k owned objects by a comparison of the objects (pointers merged
+// in place).
+
+int StringLabelOrder(const OvStringA& a, const OvStringA& b) { return CompareLabelA(a, b); }
+
+void StableSortStrings_ov(benchmark::State& state) {
+    std::vector<OvStringA> input;
+    for (const char* label : SortLabels())
+        input.emplace_back(label);
+    ArraySortRun(state, input, StringLabelOrder);
+}
+BENCHMARK(StableSortStrings_ov)->Name("StableSortStrings/ov")->Unit(benchmark::kMillisecond);
+
+int ItemOrder(const ov_bench::Item& a, const ov_bench::Item& b) {
+    return a.value < b.value ? -1 : b.value < a.value ? 1 : 0;
+}
+
+void StableSortOwned_ov(benchmark::State& state) {
+    const std::vector<std::int32_t> keys = SortInts();
+    const auto n = std::int32_t(keys.size());
+    OvDynPArray<ov_bench::Item> a;
+    for (std::int32_t k : keys)
+        a.Append(new ov_bench::Item(k));
+    const std::vector<ov_bench::Item*> input(a.begin(), a.end());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(input.begin(), input.end(), a.begin());
+        state.ResumeTiming();
+        a.StableSort(ItemOrder);
+        benchmark::DoNotOptimize(a.begin());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(StableSortOwned_ov)->Name("StableSortOwned/ov")->Unit(benchmark::kMicrosecond);
+
 // --- owning list: append 100k objects, then destroy the list --------------------
 
 constexpr std::int32_t kOwnedList = 100000;

@@ -21,7 +21,9 @@
 #include "containers/OvPXList.h"
 #include "containers/OvXList.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <new>
@@ -460,6 +462,113 @@ TEST(AllocFailure, QueuesKeepWhatTheyHold) {
                              },
                              [](OvPDListQuene<OvTestElement>& q, bool failed) {
                                  EXPECT_EQ(q.GetLength(), failed ? 0 : 1);
+                             }),
+              1);
+}
+
+// --- the merge sort's tables and buffers -------------------------------------
+
+/// 40 keys with repeats: beyond one insertion run, so the merge buffer is needed.
+std::vector<int> SortKeys() {
+    std::vector<int> keys;
+    for (int i = 0; i < 40; ++i)
+        keys.push_back((i * 17) % 13);
+    return keys;
+}
+
+int ByKey(const OvTestElement& a, const OvTestElement& b) { return a.key - b.key; }
+
+/// StableSort with every allocation failing in turn: it completes sorted, or throws
+/// having changed nothing.
+template <class S, class Keys>
+void ExpectStableSortWholeOrUntouched(std::function<std::unique_ptr<S>()> make, Keys keys,
+                                      std::function<void(S&)> sort) {
+    std::vector<int> input = keys(*make());
+    std::vector<int> sorted = input;
+    std::stable_sort(sorted.begin(), sorted.end(), [](int a, int b) {
+        return a >= 0 && (b < 0 || a < b); // an empty entry (-1) last
+    });
+    EXPECT_GT(
+        ForEachFailure(make, sort,
+                       [&](S& s, bool failed) { EXPECT_EQ(keys(s), failed ? input : sorted); }),
+        1);
+}
+
+template <class S>
+class StableSortAllocFailure : public ::testing::Test {};
+using SortedKinds = ::testing::Types<OvDynArray<OvTestElement>, OvList<OvTestElement>,
+                                     OvDList<OvTestElement>, OvXList<OvTestElement>>;
+TYPED_TEST_SUITE(StableSortAllocFailure, SortedKinds, );
+
+TYPED_TEST(StableSortAllocFailure, SortsWholeOrLeavesTheOrder) {
+    using S = TypeParam;
+    auto make = [] {
+        auto s = std::make_unique<S>();
+        for (int k : SortKeys())
+            s->Append(OvTestElement(k));
+        return s;
+    };
+    ExpectStableSortWholeOrUntouched<S>(
+        make, [](const S& s) { return Keys(s); }, [](S& s) { s.StableSort(ByKey); });
+    ExpectStableSortWholeOrUntouched<S>(
+        make, [](const S& s) { return Keys(s); }, [](S& s) { s.StableSort(true); });
+}
+
+template <class P>
+class OwnerStableSortAllocFailure : public ::testing::Test {};
+using OwnerKinds = ::testing::Types<OvDynPArray<OvTestCloneable>, OvPDList<OvTestCloneable>,
+                                    OvPXList<OvTestCloneable>>;
+TYPED_TEST_SUITE(OwnerStableSortAllocFailure, OwnerKinds, );
+
+TYPED_TEST(OwnerStableSortAllocFailure, SortsWholeOrLeavesTheOrder) {
+    using P = TypeParam;
+    auto make = [] {
+        auto p = std::make_unique<P>();
+        for (int k : SortKeys())
+            p->Append(k == 5 ? nullptr : new OvTestCloneable(k));
+        return p;
+    };
+    auto keys = [](const P& p) { return OwnedKeys(p); };
+    ExpectStableSortWholeOrUntouched<P>(make, keys, [](P& p) { p.StableSort(true); });
+    ExpectStableSortWholeOrUntouched<P>(make, keys, [](P& p) {
+        p.StableSort(
+            [](const OvTestCloneable& a, const OvTestCloneable& b) { return a.key - b.key; });
+    });
+}
+
+TEST(AllocFailure, PlainArrayAndStringStableSortWholeOrUntouched) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
+    using A = OvArray<OvTestElement>;
+    ExpectStableSortWholeOrUntouched<A>(
+        [] {
+            auto a = std::make_unique<A>();
+            for (int k : SortKeys())
+                a->Append(OvTestElement(k));
+            return a;
+        },
+        [](const A& a) {
+            std::vector<int> out;
+            for (const OvTestElement& e : a)
+                out.push_back(e.key);
+            return out;
+        },
+        [](A& a) { a.StableSort(ByKey); });
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    std::string sorted = text + '\0';
+    std::stable_sort(sorted.begin(), sorted.end());
+    sorted.back() = '\0'; // the sorts leave the text length; its cell gets the zero
+    EXPECT_GT(ForEachFailure([&] { return std::make_unique<OvStringA>(text.c_str()); },
+                             [](OvStringA& s) {
+                                 s.StableSort([](const char& a, const char& b) { return a - b; });
+                             },
+                             [&](OvStringA& s, bool failed) {
+                                 EXPECT_LT(s.Length(), s.GetLength());
+                                 if (failed) {
+                                     EXPECT_EQ(Text(s), text);
+                                 } else {
+                                     EXPECT_EQ(std::string(s.GetDataBuffer(), sorted.size()),
+                                               sorted);
+                                 }
                              }),
               1);
 }

@@ -3,9 +3,11 @@
 // under a comparison that is no ordering at all.
 
 #include "OvContainers.h"
+#include "OvGuardedPage.h"
 #include "OvTestElement.h"
 #include "OvText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -163,6 +165,74 @@ TEST(OvStableSort, OwnersSortTheObjectsWithEmptyEntriesLast) {
     a.StableSort(ByKey);
     EXPECT_EQ(a.GetAt(0)->tag, 2);
     EXPECT_TRUE(a.IsEmptyData(5));
+}
+
+// By a function of two objects and by one of two pointers, on every owner: the
+// objects in stable order, empty entries last, every object kept.
+int ByKeyEmptyLast(OvTestElement* const& a, OvTestElement* const& b) {
+    if (!a || !b)
+        return a ? -1 : b ? 1 : 0;
+    return ByKey(*a, *b);
+}
+
+template <class P>
+void CheckOwnerComparisons() {
+    const std::vector<int> keys = Keys(kCount);
+    for (int how = 0; how < 2; ++how) {
+        P p;
+        for (int i = 0; i < kCount; ++i)
+            p.Append(i % 11 == 4 ? nullptr : new OvTestElement(keys[i], i));
+        const int before = OvTestCounts::live;
+        if (how == 0)
+            p.StableSort(ByKey);
+        else
+            p.StableSort(ByKeyEmptyLast);
+        EXPECT_EQ(OvTestCounts::live, before);
+        std::vector<OvTestElement> objects;
+        bool emptySeen = false;
+        for (OvTestElement* const* e = p.GetFirst(); e; e = p.GetNext(e)) {
+            if (!*e) {
+                emptySeen = true;
+                continue;
+            }
+            ASSERT_FALSE(emptySeen) << "an object behind an empty entry";
+            objects.push_back(**e);
+        }
+        EXPECT_EQ(int(objects.size()), p.GetDataNum());
+        OvDynArray<OvTestElement> sorted;
+        for (const OvTestElement& e : objects)
+            sorted.Append(e);
+        ExpectStablySorted(sorted, true);
+    }
+}
+
+TEST(OvStableSort, OwnersByObjectAndByPointerComparison) {
+    CheckOwnerComparisons<OvDynPArray<OvTestElement>>();
+    CheckOwnerComparisons<OvPDList<OvTestElement>>();
+    CheckOwnerComparisons<OvPXList<OvTestElement>>();
+}
+
+// The block ends right before an unreadable page, so a read one element past it
+// in the last merge step (or anywhere) faults in every build.
+TEST(OvStableSort, StaysInsideABlockThatEndsAtAGuardedPage) {
+    OvGuardedPage<std::int32_t> page(4);
+    for (std::int32_t n : {2, 17, 1025, 2049, 3000, std::int32_t(page.Capacity())}) {
+        SCOPED_TRACE(n);
+        std::vector<std::int32_t> input;
+        for (std::int32_t i = 0; i < n; ++i)
+            input.push_back((i * 7919) % (n / 2 + 1));
+        for (bool descending : {false, true}) {
+            OvDynArray<std::int32_t> a;
+            a.Attach(n, const_cast<std::int32_t*>(page.Place(input.data(), std::size_t(n))));
+            a.StableSort(!descending);
+            std::vector<std::int32_t> want = input;
+            std::stable_sort(want.begin(), want.end());
+            if (descending)
+                std::reverse(want.begin(), want.end());
+            EXPECT_EQ(std::vector<std::int32_t>(a.begin(), a.end()), want);
+            (void)a.Detach(); // the page is not the array's to release
+        }
+    }
 }
 
 } // namespace

@@ -264,9 +264,25 @@ struct OvStringCore {
     static void Sort(S& s, Order order) {
         OnCells(s, false, [&] { s.OvArray<C>::Sort(order); });
     }
+    /// A throwing compare puts the cells back as they were (the merge alone would leave
+    /// some order of them, and the terminator's cell could move into the text).
     template <class Order>
     static void StableSort(S& s, Order order) {
-        OnCells(s, false, [&] { s.OvArray<C>::StableSort(order); });
+        if (std::is_same<Order, bool>::value || s.m_nLength < 2) {
+            OnCells(s, false, [&] { s.OvArray<C>::StableSort(order); });
+        } else {
+            const auto n = std::size_t(s.m_nLength);
+            const std::unique_ptr<C[]> kept(new C[n]);
+            std::memcpy(kept.get(), s.m_pData, n * sizeof(C));
+            OnCells(s, false, [&] {
+                try {
+                    s.OvArray<C>::StableSort(order);
+                } catch (...) {
+                    std::memcpy(s.m_pData, kept.get(), n * sizeof(C));
+                    throw;
+                }
+            });
+        }
     }
 
     // --- the protected operations -------------------------------------------
