@@ -9,6 +9,7 @@
 #include "text/internal/OvCodePageConv.h"
 #include "text/internal/OvCodePageTable.h"
 #include "text/internal/OvIconv.h"
+#include "text/internal/OvVector.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,6 +93,18 @@ std::ptrdiff_t Utf8FromWide(const char16_t* w, std::size_t n, char* out, std::si
         return -1;
     std::size_t o = 0;
     for (std::size_t i = 0; i < n;) {
+        // ASCII 16 units at a time, as far as it goes.
+        if (ov_detail::kOvVectorFast && i + 16 <= n && o + 16 < outSize) {
+            const std::uint32_t ascii = ov_detail::OvMaskUnitsAbove(w + i, -1);
+            if (ascii == 0xFFFF) {
+                ov_detail::OvNarrow16(w + i, out + o);
+                i += 16;
+                o += 16;
+                continue;
+            }
+            for (std::size_t run = ov_detail::OvLowestBit(~ascii); run > 0; --run)
+                out[o++] = static_cast<char>(w[i++]);
+        }
         std::uint32_t c = w[i];
         if (OvCharUnits(w, n, i) == 2) {
             c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
