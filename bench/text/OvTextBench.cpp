@@ -917,19 +917,19 @@ void SortLabels_std(benchmark::State& state) {
 }
 BENCHMARK(SortLabels_std)->Name("SortLabels/std");
 
-// 100k labels, sorted with CompareLabelA, with glibc's strverscmp (which
-// orders these labels alike: one prefix, then a number without leading
-// zeros) and with the hand-written natural comparison.
+// 100k labels as those above, sorted with CompareLabelA, with glibc's
+// strverscmp (which orders these labels alike: a prefix, then a number
+// without leading zeros) and with the hand-written natural comparison.
 constexpr std::size_t kManyLabels = 100000;
 
 const std::vector<std::string>& ManyLabels() {
     static const std::vector<std::string> labels = [] {
-        static const char* const kPrefix[] = {"Item", "Part", "Node", "Edge", "file_", "img-"};
+        static const char* const kPrefix[] = {"Item", "Part", "Node", "Edge"};
         ov_bench::Lcg rng(41);
         std::vector<std::string> v;
         v.reserve(kManyLabels);
         for (std::size_t i = 0; i < kManyLabels; ++i)
-            v.push_back(kPrefix[rng.Below(6)] + std::to_string(rng.Below(1000000)));
+            v.push_back(kPrefix[rng.Below(4)] + std::to_string(rng.Below(100000)));
         return v;
     }();
     return labels;
