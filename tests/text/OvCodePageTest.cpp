@@ -442,6 +442,7 @@ TEST(OvThreadCodePage, GroupedConversionsStayInsideTheirInputAtEveryLength) {
                 }
                 const OvStringA a(unitPage.Place(units.c_str(), n + 1));
                 EXPECT_EQ(Bytes(a), wantNarrow) << "length " << n << ", mix " << mix;
+                EXPECT_EQ(Units(OvStringW(unitPage.Place(units.c_str(), n + 1))), units);
             }
         }
     }
