@@ -2,7 +2,7 @@
 # CI stage: every fuzz target under AddressSanitizer + UBSan for 10 minutes
 # in total, as two lanes of targets run side by side (2 cores, 5 minutes,
 # plus the library's build before it).
-# A target runs for its weight in units of OV_FUZZ_SECONDS (default 50 s)
+# A target runs for its weight in units of OV_FUZZ_SECONDS (default 43 s)
 # from its committed corpus; the lanes hold equal weights, so neither idles.
 #
 # Any finding (crash, failed check, leak, hang) fails the stage and leaves
@@ -12,12 +12,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-unit=${OV_FUZZ_SECONDS:-50}
+unit=${OV_FUZZ_SECONDS:-43}
 # target:weight, lane by lane; each lane starts with a target that builds fast.
-lanes=("bits:1 sequences:2 strings:1 streams:1 label:1"
-       "codepage:1 graph:1 event:1 ga:1 format:1 rtclass:1")
+# Seven units a lane: 301 s at the default unit.
+lanes=("bits:1 sequences:2 strings:1 streams:1 label:2"
+       "codepage:1 vector:1 graph:1 event:1 ga:1 format:1 rtclass:1")
 # The order the lanes first need the programs in.
-build_order="bits codepage sequences graph strings event streams ga label format rtclass"
+build_order="bits codepage vector sequences graph strings event streams ga label format rtclass"
 
 rm -rf build/fuzz
 cmake --preset fuzz >/dev/null

@@ -9,6 +9,7 @@
 #include "text/internal/OvCodePageConv.h"
 #include "text/internal/OvCodePageTable.h"
 #include "text/internal/OvIconv.h"
+#include "text/internal/OvVector.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,27 +93,55 @@ std::ptrdiff_t Utf8FromWide(const char16_t* w, std::size_t n, char* out, std::si
         return -1;
     std::size_t o = 0;
     for (std::size_t i = 0; i < n;) {
+        // ASCII 16 units at a time, as far as it goes. The group is stored
+        // whole; the bytes behind its ASCII start are written over next.
+        if (ov_detail::kOvVectorFast && i + 16 <= n && o + 16 < outSize) {
+            const std::uint32_t ascii = ov_detail::OvMaskUnitsAbove(w + i, -1);
+            ov_detail::OvNarrow16(w + i, out + o);
+            const std::size_t run = ascii == 0xFFFF ? 16 : ov_detail::OvLowestBit(~ascii);
+            i += run;
+            o += run;
+            if (run == 16)
+                continue;
+        }
         std::uint32_t c = w[i];
+        if (c < 0x80) {
+            if (o + 2 > outSize)
+                return -1;
+            out[o++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c < 0x800) {
+            if (o + 3 > outSize)
+                return -1;
+            out[o] = static_cast<char>(0xC0 | (c >> 6));
+            out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
+            o += 2;
+            ++i;
+            continue;
+        }
         if (OvCharUnits(w, n, i) == 2) {
             c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
             i += 2;
-        } else {
-            if (IsSurrogate(w[i]))
-                c = kReplacement;
-            ++i;
-        }
-        const std::size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        if (o + bytes + 1 > outSize)
-            return -1;
-        if (bytes == 1) {
-            out[o++] = static_cast<char>(c);
+            if (o + 5 > outSize)
+                return -1;
+            out[o] = static_cast<char>(0xF0 | (c >> 18));
+            out[o + 1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[o + 2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[o + 3] = static_cast<char>(0x80 | (c & 0x3F));
+            o += 4;
             continue;
         }
-        static constexpr unsigned char kLead[5] = {0, 0, 0xC0, 0xE0, 0xF0};
-        out[o] = static_cast<char>(kLead[bytes] | (c >> (6 * (bytes - 1))));
-        for (std::size_t k = 1; k < bytes; ++k)
-            out[o + k] = static_cast<char>(0x80 | ((c >> (6 * (bytes - 1 - k))) & 0x3F));
-        o += bytes;
+        if (IsSurrogate(w[i]))
+            c = kReplacement;
+        ++i;
+        if (o + 4 > outSize)
+            return -1;
+        out[o] = static_cast<char>(0xE0 | (c >> 12));
+        out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
+        o += 3;
     }
     out[o] = 0;
     return static_cast<std::ptrdiff_t>(o);

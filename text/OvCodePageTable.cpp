@@ -4,6 +4,7 @@
 #include "text/internal/OvCodePageTable.h"
 
 #include "text/internal/OvIconv.h"
+#include "text/internal/OvSingleByte.h"
 
 #include <algorithm>
 #include <mutex>
@@ -284,9 +285,14 @@ struct OvCodePageTable::Builder {
             t.m_narrow8.reset(new std::uint8_t[0x10000]);
             for (std::size_t u = 0; u < 0x10000; ++u)
                 t.m_narrow8[u] = static_cast<std::uint8_t>(narrow[u]);
+            t.m_same = OvSameBytes(t.m_single, t.m_narrow8.get());
+            t.m_highRows.reset(new OvHighRows);
+            OvMakeHighRows(t.m_single, t.m_same, *t.m_highRows);
         }
     }
 };
+
+OvCodePageTable::~OvCodePageTable() = default;
 
 char16_t OvCodePageTable::Decode(std::uint16_t bytes) const {
     if (bytes < 0x100)
@@ -318,16 +324,16 @@ std::ptrdiff_t OvCodePageTable::ToWide(const char* a, std::size_t n, char16_t* o
         return -1;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(a);
     if (!m_doubleByte) {
-        // Four bytes a round, so that the loop's own overhead stays small.
-        std::size_t i = 0;
-        for (; i + 4 <= n; i += 4) {
-            out[i] = m_single[s[i]];
-            out[i + 1] = m_single[s[i + 1]];
-            out[i + 2] = m_single[s[i + 2]];
-            out[i + 3] = m_single[s[i + 3]];
-        }
-        for (; i < n; ++i)
-            out[i] = m_single[s[i]];
+        const OvSingleByteTables t{m_single, m_narrow8.get(), m_same, m_highRows.get()};
+#if defined(OV_CPU_X86_DISPATCH)
+        if (t.same != 127 && OvCpuHasAvx2())
+            OvWidenBytesAvx2(t, s, n, out);
+        else
+#endif
+            if (kOvVectorFast && t.same != 127)
+            OvWidenBytes(t, s, n, out);
+        else
+            OvWidenBytesPlain(t, s, n, out);
         out[n] = 0;
         return static_cast<std::ptrdiff_t>(n);
     }
@@ -359,38 +365,16 @@ std::ptrdiff_t OvCodePageTable::ToNarrow(const char16_t* w, std::size_t n, char*
     std::size_t o = 0;
     std::size_t i = 0;
     if (!m_doubleByte) {
-        // One byte per character at most, so below `room` the output never
-        // overflows: there four units a round while all four have a byte.
-        const std::uint8_t* narrow = m_narrow8.get();
-        const std::size_t room = std::min(n, cap);
-        while (i < n) {
-            if (i + 4 <= room) {
-                const std::uint8_t b0 = narrow[w[i]], b1 = narrow[w[i + 1]];
-                const std::uint8_t b2 = narrow[w[i + 2]], b3 = narrow[w[i + 3]];
-                if ((b0 != 0) & (b1 != 0) & (b2 != 0) & (b3 != 0)) {
-                    out[o] = static_cast<char>(b0);
-                    out[o + 1] = static_cast<char>(b1);
-                    out[o + 2] = static_cast<char>(b2);
-                    out[o + 3] = static_cast<char>(b3);
-                    o += 4;
-                    i += 4;
-                    continue;
-                }
-            }
-            if (o >= cap)
-                return -1;
-            const char16_t u = w[i];
-            if (const std::uint8_t b = narrow[u]) {
-                out[o++] = static_cast<char>(b);
-                ++i;
-            } else if (u == 0) {
-                break;
-            } else {
-                out[o++] = '?';
-                i += OvCharUnits(w, n, i);
-            }
-        }
-    } else {
+        const OvSingleByteTables t{m_single, m_narrow8.get(), m_same, m_highRows.get()};
+        const std::ptrdiff_t bytes = kOvVectorFast && t.same != 127
+                                         ? OvNarrowUnits(t, w, n, out, cap)
+                                         : OvNarrowUnitsPlain(t, w, n, out, cap);
+        if (bytes < 0)
+            return -1;
+        out[bytes] = 0;
+        return bytes;
+    }
+    {
         const std::uint16_t* narrow = m_narrow16.get();
         while (i < n) {
             const char16_t u = w[i];

@@ -6,7 +6,8 @@
 // (leading zeros skipped, then more digits is larger, then digit by digit),
 // which orders exactly as their 32-bit values wherever those exist. Labels
 // that share a start (as labels sorted side by side do) are walked from where
-// they part.
+// they part; labels whose digits and letters take the same places from there
+// are decided in one lockstep walk.
 
 #include "text/OvCompareLabel.h"
 
@@ -66,6 +67,61 @@ private:
     bool m_bTrail = false; // the next unit belongs to the text unit before it
 };
 
+/// The comparison of left and right in one lockstep walk, for labels whose
+/// digits and text units take the same places from here on (as labels that
+/// differ only in their numbers do): then the k-th text units pair up, and so
+/// do the k-th digits of the two numbers. `significant` says that a nonzero
+/// digit came before, in both alike. Returns false, leaving result alone,
+/// where the walk cannot decide (a digit meets a text unit, an 8-bit unit of
+/// 0x80 or more comes, or a leading zero meets a nonzero digit).
+template <class Unit>
+bool CompareInStep(const Unit* l, const Unit* r, bool significant, int& result) {
+    using Value = typename LabelTraits<Unit>::Value;
+    int order = 0; // the first differing pair of significant digits
+    for (;; ++l, ++r) {
+        const Unit a = *l, b = *r;
+        if (LabelTraits<Unit>::TakesTrail(a) || LabelTraits<Unit>::TakesTrail(b))
+            return false;
+        const bool da = IsDigit(a), db = IsDigit(b);
+        if (da && db) {
+            if (!significant) {
+                if (a == Unit('0') && b == Unit('0'))
+                    continue; // leading zeros of both
+                if (a == Unit('0') || b == Unit('0'))
+                    return false;
+                significant = true;
+            }
+            if (order == 0 && a != b)
+                order = a < b ? -1 : 1;
+            continue;
+        }
+        if (!da && !db) {
+            if (a != b) {
+                result = static_cast<Value>(a) < static_cast<Value>(b) ? -1 : 1;
+                return true;
+            }
+            if (a == Unit(0)) {
+                result = order;
+                return true;
+            }
+            continue;
+        }
+        // A digit meets a text unit, or one label has ended and the other
+        // goes on. In the second case, with a text unit behind, the ended
+        // label's text part is the shorter; with digits only, its number is
+        // the smaller unless those digits are all leading zeros.
+        if (da ? b != Unit(0) : a != Unit(0))
+            return false;
+        bool more = significant, text = false;
+        for (const Unit* rest = da ? l : r; *rest != Unit(0) && !text; ++rest) {
+            text = !IsDigit(*rest);
+            more |= *rest != Unit('0');
+        }
+        result = !(more || text) ? 0 : da ? 1 : -1;
+        return true;
+    }
+}
+
 template <class Unit>
 int CompareLabels(const Unit* left, const Unit* right) {
     using Value = typename LabelTraits<Unit>::Value;
@@ -85,6 +141,10 @@ int CompareLabels(const Unit* left, const Unit* right) {
         ++left;
         ++right;
     }
+
+    int result = 0;
+    if (CompareInStep(left, right, significant, result))
+        return result;
 
     // Text parts: the first differing pair decides; an end (0) is smallest.
     {

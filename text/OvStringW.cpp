@@ -26,8 +26,7 @@ OvStringW::OvStringW(const OvStringW& other) : OvArray<char16_t>() {
 }
 OvStringW::OvStringW(const char16_t* text) {
     const std::int32_t n =
-        text ? Core::CheckedCells(std::int64_t(std::char_traits<char16_t>::length(text)) + 1) - 1
-             : 0;
+        text ? Core::CheckedCells(std::int64_t(ov_detail::OvTextUnits(text)) + 1) - 1 : 0;
     Core::Init(*this, n + 1, text, n);
 }
 OvStringW::OvStringW(std::nullptr_t) { Core::Init(*this, 1, nullptr, 0); }

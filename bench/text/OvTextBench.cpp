@@ -14,6 +14,7 @@
 #include <iconv.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -59,6 +60,44 @@ void StringFind_std(benchmark::State& state) {
 }
 BENCHMARK(StringFind_std)->Name("StringFind/std");
 
+void StringFindMemmem_std(benchmark::State& state) {
+    const std::string& text = SearchText();
+    const std::size_t m = std::strlen(kPattern);
+    if (memmem(text.data(), text.size(), kPattern, m) != text.data() + text.find(kPattern))
+        Fail("memmem disagrees");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(memmem(text.data(), text.size(), kPattern, m));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(StringFindMemmem_std)->Name("StringFindMemmem/std");
+
+/// The search text and pattern as 16-bit units.
+std::u16string Units(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+void StringFindW_ov(benchmark::State& state) {
+    const std::u16string units = Units(SearchText());
+    const std::u16string pat = Units(kPattern);
+    const OvStringW text(units.c_str());
+    const OvStringW pattern(pat.c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Find(pattern, 0, -1));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(StringFindW_ov)->Name("StringFindW/ov");
+
+void StringFindW_std(benchmark::State& state) {
+    const std::u16string units = Units(SearchText());
+    const std::u16string pat = Units(kPattern);
+    const std::u16string_view text(units);
+    if (OvStringW(units.c_str()).Find(OvStringW(pat.c_str()), 0, -1) !=
+        std::int32_t(text.find(pat)))
+        Fail("the 16-bit searches disagree");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(pat));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(StringFindW_std)->Name("StringFindW/std");
+
 // The worst case of a naive search: every position matches all but the last
 // character of the pattern.
 const std::string kWorstText(kMiB, 'a');
@@ -79,6 +118,24 @@ void StringFindWorst_std(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kWorstText.size()));
 }
 BENCHMARK(StringFindWorst_std)->Name("StringFindWorst/std");
+
+void StringFindWorstW_ov(benchmark::State& state) {
+    const OvStringW text(Units(kWorstText).c_str());
+    const OvStringW pattern(Units(kWorstPattern).c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.Find(pattern, 0, -1));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.Length());
+}
+BENCHMARK(StringFindWorstW_ov)->Name("StringFindWorstW/ov");
+
+void StringFindWorstW_std(benchmark::State& state) {
+    const std::u16string text = Units(kWorstText), pat = Units(kWorstPattern);
+    const std::u16string_view view(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.find(pat));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(StringFindWorstW_std)->Name("StringFindWorstW/std");
 
 /// Every "lorem" (a word of the text) becomes "LOREM-IPSUM".
 constexpr const char* kOld = "lorem";
@@ -298,6 +355,111 @@ void ToCodePage1252_std(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
 }
 BENCHMARK(ToCodePage1252_std)->Name("ToCodePage1252/std");
+
+// --- code-page conversion: 1252 against Latin-1 -----------------------------------
+//
+// Latin-1 needs no table in either direction: a plain widening loop and a
+// narrowing loop that writes '?' above 0xFF run at memory speed, the limit
+// a code-page conversion can reach. Both see the same text as the 1252 rows,
+// and a second text in which half of the letters are not ASCII.
+
+/// Word text in which about every other letter is an accented letter or a
+/// 1252 symbol, drawn as in Text1252.
+const std::string& Text1252Half() {
+    static const std::string text = [] {
+        std::string t = ov_bench::WordText(kMiB, 29);
+        static const unsigned char kHigh[] = {0xE9, 0xFC, 0xDF, 0xE0, 0xF1, 0x80, 0x93, 0x94};
+        ov_bench::Lcg rng(31);
+        for (char& c : t)
+            if (c != ' ' && rng.Below(2) == 0)
+                c = static_cast<char>(kHigh[rng.Below(sizeof kHigh)]);
+        return t;
+    }();
+    return text;
+}
+
+const std::u16string& Units1252Half() {
+    static const std::u16string units = [] {
+        OvSetThreadCodePage(1252);
+        const OvStringW w(Text1252Half().c_str());
+        return std::u16string(static_cast<const char16_t*>(w), std::size_t(w.Length()));
+    }();
+    return units;
+}
+
+std::size_t WidenLatin1(const char* text, std::unique_ptr<char16_t[]>& out) {
+    const std::size_t n = std::strlen(text);
+    out.reset(new char16_t[n + 1]);
+    char16_t* o = out.get();
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = static_cast<unsigned char>(text[i]);
+    o[n] = 0;
+    return n;
+}
+
+std::size_t NarrowLatin1(const char16_t* text, std::unique_ptr<char[]>& out) {
+    const std::size_t n = std::char_traits<char16_t>::length(text);
+    out.reset(new char[n + 1]);
+    char* o = out.get();
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = text[i] < 0x100 ? static_cast<char>(text[i]) : '?';
+    o[n] = 0;
+    return n;
+}
+
+void FromLatin1(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        std::unique_ptr<char16_t[]> out;
+        WidenLatin1(text.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+void ToLatin1(benchmark::State& state, const std::u16string& units) {
+    for (auto _ : state) {
+        std::unique_ptr<char[]> out;
+        NarrowLatin1(units.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+
+void FromCodePage1252Half_ov(benchmark::State& state) {
+    const std::string& text = Text1252Half();
+    OvSetThreadCodePage(1252);
+    for (auto _ : state) {
+        OvStringW w(text.c_str());
+        benchmark::DoNotOptimize(static_cast<const char16_t*>(w));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+void ToCodePage1252Half_ov(benchmark::State& state) {
+    const std::u16string& units = Units1252Half();
+    {
+        OvSetThreadCodePage(1252);
+        const OvStringA back(units.c_str());
+        if (std::string(back, std::size_t(back.Length())) != Text1252Half())
+            Fail("1252 text does not come back");
+    }
+    for (auto _ : state) {
+        OvStringA a(units.c_str());
+        benchmark::DoNotOptimize(static_cast<const char*>(a));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+
+void FromLatin1_std(benchmark::State& s) { FromLatin1(s, Text1252()); }
+void ToLatin1_std(benchmark::State& s) { ToLatin1(s, Units1252()); }
+void FromLatin1Half_std(benchmark::State& s) { FromLatin1(s, Text1252Half()); }
+void ToLatin1Half_std(benchmark::State& s) { ToLatin1(s, Units1252Half()); }
+BENCHMARK(FromLatin1_std)->Name("FromLatin1/std");
+BENCHMARK(ToLatin1_std)->Name("ToLatin1/std");
+BENCHMARK(FromCodePage1252Half_ov)->Name("FromCodePage1252Half/ov");
+BENCHMARK(FromLatin1Half_std)->Name("FromLatin1Half/std");
+BENCHMARK(ToCodePage1252Half_ov)->Name("ToCodePage1252Half/ov");
+BENCHMARK(ToLatin1Half_std)->Name("ToLatin1Half/std");
 
 // --- code-page conversion: 932 and 949 against glibc's iconv ---------------------
 //
@@ -583,6 +745,82 @@ void FromUtf8_std(benchmark::State& state) {
 }
 BENCHMARK(FromUtf8_std)->Name("FromUtf8/std");
 
+/// UTF-16 to UTF-8: measures the text, sizes the buffer for three bytes a
+/// unit as the string does, then encodes (a lone surrogate as U+FFFD).
+std::size_t EncodeUtf8(const char16_t* text, std::unique_ptr<char[]>& out) {
+    const std::size_t n = std::char_traits<char16_t>::length(text);
+    out.reset(new char[3 * n + 1]);
+    char* o = out.get();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n;) {
+        std::uint32_t c = text[i++];
+        if (c < 0x80) {
+            o[k++] = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i < n && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00u);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x800) {
+            o[k++] = static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            if (c < 0x10000) {
+                o[k++] = static_cast<char>(0xE0 | (c >> 12));
+            } else {
+                o[k++] = static_cast<char>(0xF0 | (c >> 18));
+                o[k++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            o[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        o[k++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    o[k] = 0;
+    return k;
+}
+
+const std::u16string& UnitsUtf8() {
+    static const std::u16string units = [] {
+        std::unique_ptr<char16_t[]> w;
+        const std::size_t n = DecodeUtf8(TextUtf8().c_str(), w);
+        return std::u16string(w.get(), n);
+    }();
+    return units;
+}
+
+void ToUtf8_ov(benchmark::State& state) {
+    const std::u16string& units = UnitsUtf8();
+    OvSetThreadCodePage(65001);
+    for (auto _ : state) {
+        OvStringA a(units.c_str());
+        benchmark::DoNotOptimize(static_cast<const char*>(a));
+    }
+    OvSetThreadCodePage(1252);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+BENCHMARK(ToUtf8_ov)->Name("ToUtf8/ov");
+
+void ToUtf8_std(benchmark::State& state) {
+    const std::u16string& units = UnitsUtf8();
+    {
+        std::unique_ptr<char[]> mine;
+        const std::size_t n = EncodeUtf8(units.c_str(), mine);
+        OvSetThreadCodePage(65001);
+        const OvStringA theirs(units.c_str());
+        OvSetThreadCodePage(1252);
+        if (std::string(mine.get(), n) != std::string(theirs, std::size_t(theirs.Length())) ||
+            std::string(mine.get(), n) != TextUtf8())
+            Fail("UTF-8 encodings differ");
+    }
+    for (auto _ : state) {
+        std::unique_ptr<char[]> out;
+        EncodeUtf8(units.c_str(), out);
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(units.size()));
+}
+BENCHMARK(ToUtf8_std)->Name("ToUtf8/std");
+
 // --- label comparison -----------------------------------------------------------
 //
 // std::sort of 10k labels such as "Item123": the same sort with CompareLabelA
@@ -710,5 +948,72 @@ void PlainArrayEdits_std(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations()) * 2 * kCells);
 }
 BENCHMARK(PlainArrayEdits_std)->Name("PlainArrayEdits/std");
+
+// 100k labels as those above, sorted with CompareLabelA, with glibc's
+// strverscmp (which orders these labels alike: a prefix, then a number
+// without leading zeros) and with the hand-written natural comparison.
+constexpr std::size_t kManyLabels = 100000;
+
+const std::vector<std::string>& ManyLabels() {
+    static const std::vector<std::string> labels = [] {
+        static const char* const kPrefix[] = {"Item", "Part", "Node", "Edge"};
+        ov_bench::Lcg rng(41);
+        std::vector<std::string> v;
+        v.reserve(kManyLabels);
+        for (std::size_t i = 0; i < kManyLabels; ++i)
+            v.push_back(kPrefix[rng.Below(4)] + std::to_string(rng.Below(100000)));
+        return v;
+    }();
+    return labels;
+}
+
+template <int (*Compare)(const char*, const char*)>
+void SortManyLabels(benchmark::State& state) {
+    std::vector<const char*> base;
+    for (const std::string& s : ManyLabels())
+        base.push_back(s.c_str());
+    std::vector<const char*> v(base.size());
+    std::int64_t comparisons = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(base.begin(), base.end(), v.begin());
+        const std::size_t before = ov_bench::AllocationCount();
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(), [&comparisons](const char* a, const char* b) {
+            ++comparisons;
+            return Compare(a, b) < 0;
+        });
+        allocations += ov_bench::AllocationCount() - before;
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.counters["allocs_per_cmp"] =
+        comparisons ? double(allocations) / double(comparisons) : 0.0;
+}
+
+int Strverscmp(const char* a, const char* b) { return strverscmp(a, b); }
+
+void SortManyLabels_ov(benchmark::State& state) { SortManyLabels<CompareLabelA>(state); }
+BENCHMARK(SortManyLabels_ov)->Name("SortManyLabels/ov");
+
+void SortManyLabels_std(benchmark::State& state) {
+    {
+        std::vector<const char*> a;
+        for (const std::string& s : ManyLabels())
+            a.push_back(s.c_str());
+        std::vector<const char*> b = a;
+        std::stable_sort(a.begin(), a.end(),
+                         [](const char* x, const char* y) { return CompareLabelA(x, y) < 0; });
+        std::stable_sort(b.begin(), b.end(),
+                         [](const char* x, const char* y) { return strverscmp(x, y) < 0; });
+        if (a != b)
+            Fail("CompareLabelA and strverscmp order the labels differently");
+    }
+    SortManyLabels<Strverscmp>(state);
+}
+BENCHMARK(SortManyLabels_std)->Name("SortManyLabels/std");
+
+void SortManyLabelsNatural_std(benchmark::State& state) { SortManyLabels<NaturalCompare>(state); }
+BENCHMARK(SortManyLabelsNatural_std)->Name("SortManyLabelsNatural/std");
 
 } // namespace

@@ -635,7 +635,9 @@ TEST(AllocFailure, WideStringEditsAndConversions) {
                   },
                   [](OvStringW& s, bool) { EXPECT_EQ(Text(s), u"abcabc"); }),
               1);
-    for (std::uint32_t page : {1252u, 65001u, 932u}) {
+    // 1250's table is first built here, under the failures; the long text
+    // takes the conversions' 16-unit groups.
+    for (std::uint32_t page : {1252u, 65001u, 932u, 1250u}) {
         if (!OvSetThreadCodePage(page))
             continue;
         SCOPED_TRACE(page);
@@ -644,6 +646,10 @@ TEST(AllocFailure, WideStringEditsAndConversions) {
                            const OvStringA narrow(u"na\u00EFve \u00E9t\u00E9");
                            const OvStringW wide(static_cast<const char*>(narrow));
                            EXPECT_EQ(Text(wide).size(), 9u);
+                           const char16_t* longer =
+                               u"a text long enough for the groups, \u00E9t\u00E9";
+                           const OvStringW back(static_cast<const char*>(OvStringA(longer)));
+                           EXPECT_EQ(Text(back).size(), std::char_traits<char16_t>::length(longer));
                        },
                        [](int&, bool) {});
     }

@@ -3,8 +3,11 @@
 // The input is split into three labels. The comparison must give exactly
 // -1, 0 or 1, be reflexive and antisymmetric, be transitive over the
 // three labels (for <=, and for equality), treat null as the empty label,
-// and give the same answer in its 8- and 16-bit forms for ASCII labels.
+// give the same answer in its 8- and 16-bit forms for ASCII labels, and
+// the same as the plainly written model of tests/support/OvLabelModel.h
+// for every pair.
 
+#include "../support/OvLabelModel.h"
 #include "OvFuzz.h"
 #include "text/OvCompareLabel.h"
 
@@ -29,6 +32,7 @@ void CheckOrder(const std::vector<std::basic_string<C>>& labels, F compare) {
                           compare(labels[i].c_str(), nullptr) == 0);
         for (std::size_t j = 0; j < n; ++j) {
             OV_FUZZ_CHECK(cmp(i, j) == -cmp(j, i));
+            OV_FUZZ_CHECK(cmp(i, j) == OvLabelModel(labels[i].c_str(), labels[j].c_str()));
             for (std::size_t k = 0; k < n; ++k) {
                 if (cmp(i, j) <= 0 && cmp(j, k) <= 0)
                     OV_FUZZ_CHECK(cmp(i, k) <= 0);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -390,5 +391,59 @@ TEST(OvThreadCodePage, EveryConverterStaysInsideItsInput) {
                 ++lost;
         }
         EXPECT_EQ(lost, 0) << cp;
+    }
+}
+
+// The single-byte pages and UTF-8 convert 16 bytes or units at a time where
+// they can: every length from 0 to 64 (so every start alignment), ending at
+// an unreadable page, gives what the characters give one by one.
+TEST(OvThreadCodePage, GroupedConversionsStayInsideTheirInputAtEveryLength) {
+    OvGuardedPage<char> bytePage;
+    OvGuardedPage<char16_t> unitPage;
+    std::mt19937 rng(5);
+    for (std::uint32_t cp :
+         {1252u, 874u, 1250u, 1251u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u, 65001u}) {
+        CodePage set(cp);
+        if (!set.ok())
+            continue; // a page this C library does not provide
+        SCOPED_TRACE(cp);
+        // Each byte and a spread of units alone, as the reference.
+        std::u16string wideOf[256];
+        for (int b = 1; b < 256; ++b)
+            wideOf[b] = Units(OvStringW(std::string(1, char(b)).c_str()));
+        std::vector<char16_t> pool;
+        for (int b = 1; b < 256; ++b)
+            if (cp != 65001 && wideOf[b].size() == 1)
+                pool.push_back(wideOf[b][0]); // units the page has
+        for (char16_t u : {0x41, 0x7F, 0x80, 0x9F, 0xA0, 0xE9, 0xFF, 0x100, 0x20AC, 0x3042, 0xFFFD})
+            pool.push_back(u);
+        for (int mix = 0; mix < 4; ++mix) {
+            // Mostly ASCII, half ASCII, and no ASCII at all.
+            const unsigned asciiShare[] = {15, 8, 0, 12};
+            for (std::size_t n = 0; n <= 64; ++n) {
+                std::string bytes;
+                std::u16string units;
+                std::u16string wantWide;
+                std::string wantNarrow;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const bool ascii = rng() % 16 < asciiShare[mix];
+                    const char b = char(ascii ? 0x20 + rng() % 0x5F : 0x80 + rng() % 0x80);
+                    if (cp != 65001) {
+                        bytes += b;
+                        wantWide += wideOf[static_cast<unsigned char>(b)];
+                    }
+                    const char16_t u = ascii ? char16_t(b) : pool[rng() % pool.size()];
+                    units += u;
+                    wantNarrow += Bytes(OvStringA(std::u16string(1, u).c_str()));
+                }
+                if (cp != 65001) {
+                    const OvStringW w(bytePage.Place(bytes.c_str(), n + 1));
+                    EXPECT_EQ(Units(w), wantWide) << "length " << n << ", mix " << mix;
+                }
+                const OvStringA a(unitPage.Place(units.c_str(), n + 1));
+                EXPECT_EQ(Bytes(a), wantNarrow) << "length " << n << ", mix " << mix;
+                EXPECT_EQ(Units(OvStringW(unitPage.Place(units.c_str(), n + 1))), units);
+            }
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "OvLabelModel.h"
 #include "OvText.h"
 
 #include <cstdint>
@@ -102,36 +103,6 @@ TEST(CompareLabel, SortsANaturalList) {
     EXPECT_EQ(CompareLabelA("file02", "file2x"), -1);
 }
 
-// The comparison as first described: split each label into its text part and its
-// digit part (a byte of 0x80 or more takes the next byte as text), compare the text
-// parts as unsigned units, then the digit parts as numbers of any length.
-int ReferenceCompare(const std::string& left, const std::string& right) {
-    auto split = [](const std::string& s, std::string& text, std::string& digits) {
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            if (c >= 0x80) {
-                text += s[i];
-                if (i + 1 < s.size())
-                    text += s[++i];
-            } else if (c >= '0' && c <= '9') {
-                digits += s[i];
-            } else {
-                text += s[i];
-            }
-        }
-        digits.erase(0, digits.find_first_not_of('0'));
-    };
-    std::string lt, ld, rt, rd;
-    split(left, lt, ld);
-    split(right, rt, rd);
-    const std::basic_string<unsigned char> lu(lt.begin(), lt.end()), ru(rt.begin(), rt.end());
-    if (lu != ru)
-        return lu < ru ? -1 : 1;
-    if (ld.size() != rd.size())
-        return ld.size() < rd.size() ? -1 : 1;
-    return ld == rd ? 0 : (ld < rd ? -1 : 1);
-}
-
 TEST(CompareLabel, AgreesWithSplittingTheLabels) {
     // Pairs drawn from a few letters, zeros, other digits and high bytes, most of them
     // sharing a start of some length, as labels sorted side by side do.
@@ -151,11 +122,13 @@ TEST(CompareLabel, AgreesWithSplittingTheLabels) {
         const std::string start = label(next(6));
         const std::string left = start + label(next(5)), right = start + label(next(5));
         SCOPED_TRACE(testing::PrintToString(left) + " vs " + testing::PrintToString(right));
-        ASSERT_EQ(CompareLabelA(left.c_str(), right.c_str()), ReferenceCompare(left, right));
+        ASSERT_EQ(CompareLabelA(left.c_str(), right.c_str()),
+                  OvLabelModel(left.c_str(), right.c_str()));
         if (left.find_first_of("\x81\xE9") == std::string::npos &&
             right.find_first_of("\x81\xE9") == std::string::npos) {
             const std::u16string l = Widen(left.c_str()), r = Widen(right.c_str());
-            ASSERT_EQ(CompareLabelW(l.c_str(), r.c_str()), ReferenceCompare(left, right));
+            ASSERT_EQ(CompareLabelW(l.c_str(), r.c_str()),
+                      OvLabelModel(left.c_str(), right.c_str()));
         }
     }
 }

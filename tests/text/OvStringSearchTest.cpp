@@ -1,10 +1,14 @@
 // Pattern search, replace and delete, run on both string widths.
 
+#include "text/internal/OvStringSearch.h"
+
 #include "OvContainers.h"
+#include "OvGuardedPage.h"
 #include "OvTwinText.h"
 
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -221,6 +225,84 @@ TYPED_TEST(StringSearch, DelRemovesEveryOccurrenceLeftmostFirst) {
         EXPECT_EQ(s.Del(OvTwinMake<TypeParam>(c.sub)), c.count);
         EXPECT_EQ(OvTwinText(s), c.result);
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The positions pushed by a find-all, for the search on raw units.
+struct Positions {
+    std::vector<std::int32_t> at;
+    void Push(std::int32_t p) { at.push_back(p); }
+    std::int32_t GetLength() const { return std::int32_t(at.size()); }
+};
+
+/// Every non-overlapping occurrence in text[from .. last], leftmost first.
+template <class Unit>
+std::vector<std::int32_t> NaiveAll(const std::basic_string<Unit>& text,
+                                   const std::basic_string<Unit>& p, std::size_t from) {
+    std::vector<std::int32_t> out;
+    for (std::size_t i = from; i + p.size() <= text.size();)
+        if (text.compare(i, p.size(), p) == 0) {
+            out.push_back(std::int32_t(i));
+            i += p.size();
+        } else {
+            ++i;
+        }
+    return out;
+}
+
+// The search looks at 16 start positions at a time while they fit the range:
+// texts of every length from 0 to 64 that end at an unreadable page, with
+// patterns near and at their end, find what a plain search finds.
+template <class Unit>
+void SearchStaysInsideTheRange() {
+    OvGuardedPage<Unit> page;
+    std::mt19937 rng(9);
+    for (std::size_t n = 0; n <= 64; ++n)
+        for (int round = 0; round < 20; ++round) {
+            std::basic_string<Unit> text;
+            const unsigned alphabet = round < 10 ? 2 : 5;
+            for (std::size_t k = 0; k < n; ++k)
+                text += Unit('a' + rng() % alphabet);
+            const std::size_t m = 1 + rng() % 18;
+            std::basic_string<Unit> p;
+            if (m <= n && round % 3 == 0)
+                p = text.substr(n - m); // one ends with the text
+            else
+                for (std::size_t k = 0; k < m; ++k)
+                    p += Unit('a' + rng() % alphabet);
+            const std::int32_t from = std::int32_t(rng() % 3);
+            const Unit* t = page.Place(text.data(), n);
+            Positions all;
+            const std::int32_t count = ov_detail::OvSearchAll(t, std::int32_t(n), p.data(),
+                                                              std::int32_t(m), from, -1, all);
+            const std::vector<std::int32_t> want = NaiveAll(text, p, std::size_t(from));
+            EXPECT_EQ(all.at, want) << "length " << n << ", pattern length " << m;
+            EXPECT_EQ(count, std::int32_t(want.size()));
+            EXPECT_EQ(
+                ov_detail::OvSearchFirst(t, std::int32_t(n), p.data(), std::int32_t(m), from, -1),
+                want.empty() ? -1 : want.front());
+        }
+}
+
+TEST(StringSearchRaw, SixteenPositionsAtATimeStayInsideTheRange) {
+    SearchStaysInsideTheRange<char>();
+    SearchStaysInsideTheRange<char16_t>();
+}
+
+// A filter on the first and last units passes every start here, and each
+// full comparison fails late: the search hands over to its linear scan and
+// still finds the one occurrence at the end.
+TEST(StringSearchRaw, ManyNearMatchesStillFindTheLastOne) {
+    std::string text(5000, 'a');
+    const std::string p = std::string(20, 'a') + "b" + std::string(20, 'a');
+    text += p;
+    Positions all;
+    ov_detail::OvSearchAll(text.data(), std::int32_t(text.size()), p.data(), std::int32_t(p.size()),
+                           0, -1, all);
+    EXPECT_EQ(all.at, std::vector<std::int32_t>{5000});
 }
 
 } // namespace

@@ -48,6 +48,8 @@ inline std::size_t OvCharUnits(const char16_t* w, std::size_t n, std::size_t i) 
 
 /// \details The conversion tables of one code page; immutable once built and shared
 /// by every thread.
+struct OvHighRows;
+
 class OvCodePageTable {
 public:
     /// The table of codePage, built on first use (thread-safe); null when the
@@ -65,6 +67,7 @@ public:
     /// a[0..n) into out[0..outSize), terminated; -1 when outSize < n + 1.
     std::ptrdiff_t ToWide(const char* a, std::size_t n, char16_t* out, std::size_t outSize) const;
 
+    ~OvCodePageTable();
     OvCodePageTable(const OvCodePageTable&) = delete;
     OvCodePageTable& operator=(const OvCodePageTable&) = delete;
 
@@ -86,6 +89,10 @@ private:
     std::unique_ptr<std::uint8_t[]> m_narrow8;
     std::unique_ptr<std::uint16_t[]> m_narrow16;
     bool m_doubleByte = false;
+    // Single-byte pages: the bytes above this (as signed) are their own
+    // unit both ways (OvSingleByteTables::same).
+    signed char m_same = 127;
+    std::unique_ptr<OvHighRows> m_highRows; // for the AVX2 lookup
 };
 
 } // namespace ov_detail

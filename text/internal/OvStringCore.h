@@ -44,6 +44,20 @@
 
 namespace ov_detail {
 
+/// Units before the first zero of text (not null): the C library's strlen
+/// for 8-bit text; 16-bit text is looked at eight units a round, each unit
+/// only once the ones before it are known not to be zero, so that nothing
+/// behind the terminator is read.
+inline std::size_t OvTextUnits(const char* text) { return std::char_traits<char>::length(text); }
+inline std::size_t OvTextUnits(const char16_t* text) {
+    const char16_t* p = text;
+    for (;; p += 8) {
+        for (int k = 0; k < 8; ++k)
+            if (p[k] == 0)
+                return std::size_t(p + k - text);
+    }
+}
+
 template <class S, class C>
 struct OvStringCore {
     using Unit = std::make_unsigned_t<C>;
@@ -85,7 +99,7 @@ struct OvStringCore {
                 ++p;
             return static_cast<std::int32_t>(p - text);
         }
-        return CheckedCells(std::int64_t(std::char_traits<C>::length(text)));
+        return CheckedCells(std::int64_t(OvTextUnits(text)));
     }
 
     /// At most n, and never more than the cells from src to the end of s's
@@ -169,7 +183,7 @@ struct OvStringCore {
         std::size_t size = 0;
         std::ptrdiff_t converted = 0;
         if (src) {
-            const std::size_t n = std::char_traits<F>::length(src);
+            const std::size_t n = OvTextUnits(src);
             if (n + 1 <= 0x3FFFFFFF) {
                 size = bufferSize(n);
                 buffer.reset(new C[size]);
