@@ -172,7 +172,7 @@ std::string Text(const ovseg::Contact& c, const std::vector<ovseg::Segment>& seg
     case ovseg::Meet::kTouch:
         break;
     }
-    return "an end lies on the other segment at " + Text(c.at) + ": " + both;
+    return "an end of one segment lies on the other at " + Text(c.at) + ": " + both;
 }
 
 // One boundary walk: the darts it runs along, from their start nodes.
