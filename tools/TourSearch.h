@@ -60,7 +60,8 @@ public:
 
 private:
     std::size_t Cell(int a, int b) const {
-        return static_cast<std::size_t>(a) * static_cast<std::size_t>(m_n) + static_cast<std::size_t>(b);
+        return static_cast<std::size_t>(a) * static_cast<std::size_t>(m_n) +
+               static_cast<std::size_t>(b);
     }
 
     int m_n, m_k = 0;
@@ -79,7 +80,8 @@ struct Ring {
     std::vector<int> pos;
     int n;
 
-    explicit Ring(std::vector<int>& tour) : t(tour), pos(tour.size()), n(static_cast<int>(tour.size())) {
+    explicit Ring(std::vector<int>& tour)
+        : t(tour), pos(tour.size()), n(static_cast<int>(tour.size())) {
         for (int i = 0; i < n; ++i)
             pos[t[i]] = i;
     }

@@ -119,9 +119,7 @@ public:
     void Initialize() override { m_length = g_map->Length(Order()); }
 
     /// A double-bridge kick of this tour, improved.
-    GA_Individual* Mutation() const override {
-        return Make(ovtour::DoubleBridge(Order(), Draw));
-    }
+    GA_Individual* Mutation() const override { return Make(ovtour::DoubleBridge(Order(), Draw)); }
 
     /// Two children by order crossover, the run between two random positions
     /// kept from one parent each, improved; a child as long as a parent is
@@ -134,8 +132,8 @@ public:
             return 0;
         const int i = Draw() % n, j = Draw() % n;
         std::int32_t born = 0;
-        for (Tour* child : {Make(ovtour::OrderCrossover(a, b, i, j)),
-                            Make(ovtour::OrderCrossover(b, a, i, j))}) {
+        for (Tour* child :
+             {Make(ovtour::OrderCrossover(a, b, i, j)), Make(ovtour::OrderCrossover(b, a, i, j))}) {
             if (child->SameLength(*this) || child->SameLength(mate)) {
                 delete child;
                 continue;

@@ -99,7 +99,8 @@ double Reference(const Map& map) {
             }
         for (int len = 1; len <= 3; ++len)
             for (int i = 0; i + len <= n; ++i) {
-                const int p = t[(i + n - 1) % n], s1 = t[i], sl = t[i + len - 1], q = t[(i + len) % n];
+                const int p = t[(i + n - 1) % n], s1 = t[i], sl = t[i + len - 1],
+                          q = t[(i + len) % n];
                 if (p == sl || q == s1)
                     continue;
                 const double removed = map.D(p, s1) + map.D(sl, q) - map.D(p, q);
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
                 const double ours = Run(tool, map, "tsp-exact.txt"), best = HeldKarp(map);
                 const bool hit = ours <= best * (1 + 1e-9);
                 optimal += hit;
-                std::printf("%d cities: %.2f, optimal %.2f%s\n", n, ours, best, hit ? "" : "  (not optimal)");
+                std::printf("%d cities: %.2f, optimal %.2f%s\n", n, ours, best,
+                            hit ? "" : "  (not optimal)");
             }
         std::printf("%d of %d optimal\n", optimal, maps);
         return optimal >= maps - 1 ? 0 : 1;
@@ -201,7 +203,8 @@ int main(int argc, char** argv) {
     if (mode == "reference" && argc == 4) {
         const int n = std::atoi(argv[3]);
         const Map map = RandomMap(n, 7u * static_cast<unsigned>(n));
-        const double ours = Run(tool, map, "tsp-reference.txt"), reference = Reference(map);
+        const double ours = Run(tool, map, "tsp-" + std::to_string(n) + ".txt");
+        const double reference = Reference(map);
         std::printf("%d cities: %.2f, 2-opt + Or-opt %.2f, ratio %.4f\n", n, ours, reference,
                     ours / reference);
         return ours <= 1.05 * reference ? 0 : 1;
