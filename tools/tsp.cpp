@@ -278,9 +278,12 @@ int main(int argc, char** argv) {
         progress();
     }
 
-    // From the first city listed, so that equal tours print alike.
+    // From the first city listed, towards the lower-listed of its two
+    // neighbours, so that equal tours print alike.
     std::vector<int> order = population.Best().Order();
     std::rotate(order.begin(), std::find(order.begin(), order.end(), 0), order.end());
+    if (order.size() > 2 && order[1] > order.back())
+        std::reverse(order.begin() + 1, order.end());
     std::printf("%zu cities, %lld generations of %lld%s\n", cities.size(), done, size,
                 done < generations ? " (time limit reached)" : "");
     std::printf("best tour length %.2f:", population.Best().Length());
