@@ -161,16 +161,22 @@ inline bool Meeting(const Segment& s, const Segment& t, Contact& contact) {
     return true;
 }
 
+/// Pairs of segments tested at most, so that segments crowded into one
+/// place (thousands through one point) are refused rather than tested for
+/// hours; far above what maps of a million segments need.
+constexpr double kPairBudget = 2e8;
+
 /// Calls visit(i, j), i < j, for every pair of segments whose cells of a
 /// uniform grid over their bounding box share one (some pairs more than
 /// once). The grid has about one cell per segment, coarser when long
 /// segments would fill too many cells; segments crowded into one cell are
-/// all tested against each other there.
+/// all tested against each other there. False, with crowded set to the
+/// middle of the cell, when that would take more than kPairBudget tests.
 template <class Visit>
-void ForEachNearPair(const std::vector<Segment>& segments, Visit visit) {
+bool ForEachNearPair(const std::vector<Segment>& segments, Visit visit, Point& crowded) {
     const std::size_t n = segments.size();
     if (n < 2)
-        return;
+        return true;
     double minX = segments[0].a.x, maxX = minX, minY = segments[0].a.y, maxY = minY;
     for (const Segment& s : segments)
         for (Point p : {s.a, s.b}) {
@@ -223,31 +229,49 @@ void ForEachNearPair(const std::vector<Segment>& segments, Visit visit) {
     for (std::size_t i = 0; i < n; ++i)
         forEachCell(segments[i],
                     [&](std::size_t c) { members[fill[c]++] = static_cast<std::uint32_t>(i); });
+    double pairs = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+        const double m = start[c + 1] - start[c];
+        pairs += m * (m - 1) / 2;
+        if (pairs > kPairBudget) {
+            crowded = {minX + (static_cast<double>(c / grid) + 0.5) * cell,
+                       minY + (static_cast<double>(c % grid) + 0.5) * cell};
+            return false;
+        }
+    }
     for (std::size_t c = 0; c < cells; ++c)
         for (std::uint32_t p = start[c]; p < start[c + 1]; ++p)
             for (std::uint32_t q = p + 1; q < start[c + 1]; ++q)
                 visit(std::min(members[p], members[q]), std::max(members[p], members[q]));
+    return true;
 }
 
 /// Calls take(contact) for every pair of segments that meet other than at a
-/// shared end, each pair once, in ascending order of (s, t).
+/// shared end, each pair once, in ascending order of (s, t). False, taking
+/// nothing, when the segments are too crowded near the point crowded.
 template <class Take>
-void FindContacts(const std::vector<Segment>& segments, Take take) {
+bool FindContacts(const std::vector<Segment>& segments, Take take, Point& crowded) {
     std::vector<Contact> found;
-    ForEachNearPair(segments, [&](std::size_t i, std::size_t j) {
-        Contact c;
-        if (Meeting(segments[i], segments[j], c)) {
-            c.s = i;
-            c.t = j;
-            found.push_back(c);
-        }
-    });
+    const bool done = ForEachNearPair(
+        segments,
+        [&](std::size_t i, std::size_t j) {
+            Contact c;
+            if (Meeting(segments[i], segments[j], c)) {
+                c.s = i;
+                c.t = j;
+                found.push_back(c);
+            }
+        },
+        crowded);
+    if (!done)
+        return false;
     std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) {
         return x.s != y.s ? x.s < y.s : x.t < y.t;
     });
     for (std::size_t k = 0; k < found.size(); ++k)
         if (k == 0 || found[k].s != found[k - 1].s || found[k].t != found[k - 1].t)
             take(found[k]);
+    return true;
 }
 
 /// Sorts the segments and drops repeated ones (a segment drawn twice is one).

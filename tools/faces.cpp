@@ -63,6 +63,7 @@ const char kUsage[] =
 constexpr double kCoordinateLimit = 1e12;
 constexpr double kCoordinateTiny = 1e-100;
 constexpr std::size_t kSegmentLimit = 1000000;
+constexpr std::size_t kArcsAtPointLimit = 10000;
 // Contacts listed on standard error; the rest are counted.
 constexpr std::size_t kContactsShown = 10;
 // Cutting at rounded crossing points can make new contacts nearby; cut again
@@ -263,11 +264,34 @@ int main(int argc, char** argv) {
     const std::size_t read = segments.size();
     ovseg::Unique(segments);
 
+    // A node files each arc by a search of its arc list, a linked list whose
+    // positioned moves cost time with its length: bound the arcs at a point.
+    auto checkCrowd = [&] {
+        std::vector<Point> ends;
+        ends.reserve(2 * segments.size());
+        for (const ovseg::Segment& s : segments) {
+            ends.push_back(s.a);
+            ends.push_back(s.b);
+        }
+        std::sort(ends.begin(), ends.end());
+        for (std::size_t k = 0, run = 0; k < ends.size(); ++k) {
+            run = k > 0 && ends[k] == ends[k - 1] ? run + 1 : 1;
+            if (run > kArcsAtPointLimit)
+                tool.Fail("more than " + std::to_string(kArcsAtPointLimit) + " segments end at " +
+                          Text(ends[k]));
+        }
+    };
+    checkCrowd();
+
     // Segments must meet at their ends only; --split makes them.
     std::size_t cuts = 0;
     for (int round = 0;; ++round) {
         std::vector<ovseg::Contact> contacts;
-        ovseg::FindContacts(segments, [&](const ovseg::Contact& c) { contacts.push_back(c); });
+        Point crowded{};
+        if (!ovseg::FindContacts(
+                segments, [&](const ovseg::Contact& c) { contacts.push_back(c); }, crowded))
+            tool.Fail("too many segments crowd the place near " + Text(crowded) +
+                      " to test them all for crossings");
         if (contacts.empty())
             break;
         if (!split || round == kCutRounds) {
@@ -286,6 +310,7 @@ int main(int argc, char** argv) {
         segments = ovseg::Cut(segments, contacts);
         if (segments.size() > kSegmentLimit)
             tool.Fail("more than " + std::to_string(kSegmentLimit) + " segments after cutting");
+        checkCrowd();
     }
 
     // The graph keeps one node per point and one arc per segment.

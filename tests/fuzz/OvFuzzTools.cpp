@@ -117,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckOrient(points[i], points[i + 1], points[i + 2]);
 
     std::vector<Contact> grid;
-    ovseg::FindContacts(segments, [&](const Contact& c) { grid.push_back(c); });
+    Point crowded{};
+    OV_FUZZ_CHECK(ovseg::FindContacts(
+        segments, [&](const Contact& c) { grid.push_back(c); }, crowded));
     const std::vector<Contact> all = AllPairs(segments);
     OV_FUZZ_CHECK(grid.size() == all.size());
     bool crossing = false;

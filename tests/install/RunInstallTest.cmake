@@ -109,8 +109,11 @@ if(STEP STREQUAL "stage")
   # The tools run from the installed tree, finding the installed library.
   foreach(tool IN LISTS TOOLS)
     set(exe ${PREFIX}/bin/${tool})
+    if(WINDOWS)
+      string(APPEND exe .exe)
+    endif()
     ov_check("bin/${tool} is not installed" EXISTS ${exe})
-    execute_process(COMMAND ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
+    execute_process(COMMAND ${emulator} ${exe} --version OUTPUT_VARIABLE said RESULT_VARIABLE rc)
     ov_check("bin/${tool} --version failed (${rc}): ${said}"
       rc EQUAL 0 AND said MATCHES "^${tool} \\(OrvanBase\\) ${VERSION}\n$")
   endforeach()
