@@ -15,10 +15,10 @@ cd "$(dirname "$0")/.."
 unit=${OV_FUZZ_SECONDS:-43}
 # target:weight, lane by lane; each lane starts with a target that builds fast.
 # Seven units a lane: 301 s at the default unit.
-lanes=("bits:1 sequences:2 strings:1 streams:1 label:2"
+lanes=("bits:1 sequences:2 strings:1 streams:1 label:1 tools:1"
        "codepage:1 vector:1 graph:1 event:1 ga:1 format:1 rtclass:1")
 # The order the lanes first need the programs in.
-build_order="bits codepage vector sequences graph strings event streams ga label format rtclass"
+build_order="bits codepage vector sequences graph strings event streams ga label format rtclass tools"
 
 rm -rf build/fuzz
 cmake --preset fuzz >/dev/null

@@ -28,7 +28,22 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace ovtool {
+
+#ifdef _WIN32
+// Standard input and output carry the bytes as they are, '\r' included, as
+// on every other system.
+inline const bool kBinaryStdio = [] {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    return true;
+}();
+#endif
 
 struct Tool {
     const char* name;

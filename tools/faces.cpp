@@ -1,57 +1,74 @@
 // ov-faces - lists the faces of a planar map drawn as line segments.
 //
 // Each input line holds one segment, "x1 y1 x2 y2"; blank lines and text
-// from '#' on are skipped. Every segment becomes an arc between two point
-// nodes; the graph merges the end points and the segments that are equal.
-// Arcs order themselves around the node that files them by direction,
-// counter-clockwise, so the mesh search, which turns to the next arc in that
-// order, goes once around the face on its right. Every side of every arc lies
-// on exactly one face, or on an open chain where a dangling segment blocks the
-// walk; the program walks each once and prints it:
+// from '#' on are skipped. Segments must meet only at their end points: the
+// program finds every pair that crosses, overlaps or touches elsewhere
+// (exactly, Segments.h), reports them with their coordinates and exits with
+// 1, unless --split cuts the segments there first, so that any set of
+// segments gives the faces of the map it draws.
+//
+// Every segment then becomes an arc between two point nodes; the graph
+// merges equal end points and equal segments. Arcs order themselves around
+// the node that files them by direction, counter-clockwise, so that turning
+// from the arc one arrives by to the next arc in that order goes around the
+// face on the right. Each side of each arc lies on one face boundary; at a
+// node with a single arc (a dead end) the walk turns back along the same
+// arc, so a face with a dangling segment in it is walked along both sides of
+// that segment:
 //
 //   ov-faces map.txt             the faces of the segments in map.txt
+//   ov-faces --split soup.txt    cut the segments where they meet, then the faces
 //   ov-faces --map grid          a built-in 3 x 2 grid of squares cut by diagonals
 //   ov-faces --map arrow         a built-in triangulated arrow-shaped polygon
 //
-// It checks what it finds: Euler's formula (V - E + F = 2 per connected part,
-// F counting each part's outer boundary) and the inner areas against the
-// outer boundaries, and exits with 1 when a check fails, which happens when
-// segments cross without a shared end point. Segments must meet at their end
-// points; crossings are not split.
+// It checks what it finds: Euler's formula for the map, V - E + F = 1 + C
+// with F counting the unbounded face and C the connected parts, and the
+// inner areas against the outer boundaries.
 
 #include "OvGraph.h"
 #include "OvTool.h"
+#include "Segments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
+using ovseg::Point;
+
 const char kUsage[] =
-    "usage: ov-faces [--map grid|arrow] [FILE...]\n"
+    "usage: ov-faces [--split] [--map grid|arrow] [FILE...]\n"
     "Reads line segments 'x1 y1 x2 y2', one per line, from the files (or standard\n"
     "input, also for '-'), builds the planar map they draw and lists every face\n"
-    "once with its corners and area, the outer boundary of each connected part and\n"
-    "every open chain (a walk blocked by a dangling segment), then checks Euler's\n"
-    "formula. Segments must meet at their end points; '#' starts a comment.\n"
+    "once with its corners and area, and the outer boundary of each connected part,\n"
+    "then checks Euler's formula. A face with a dangling segment inside lists that\n"
+    "segment from both sides. Segments must meet at their end points: crossings,\n"
+    "overlaps and ends lying on another segment are listed on standard error with\n"
+    "their coordinates (exit status 1), unless --split cuts the segments there.\n"
+    "'#' starts a comment.\n"
+    "  --split        cut the segments where they cross, overlap or touch\n"
     "  --map grid     a built-in 3 x 2 grid of squares cut by diagonals\n"
     "  --map arrow    a built-in arrow-shaped polygon cut into triangles\n"
     "  -h, --help     show this text\n"
     "      --version  show the version\n"
-    "Exit status: 0 when the checks hold, 1 when they fail, 2 on bad input.\n";
+    "Exit status: 0 when the map is planar and the checks hold, 1 when segments\n"
+    "meet between their end points (without --split) or a check fails, 2 on bad input.\n";
 
-// Coordinates beyond this lose the exactness of the direction test.
+// Within these the orientation test is exact (Segments.h).
 constexpr double kCoordinateLimit = 1e12;
+constexpr double kCoordinateTiny = 1e-100;
 constexpr std::size_t kSegmentLimit = 1000000;
-
-struct Point {
-    double x, y;
-};
+constexpr std::size_t kArcsAtPointLimit = 10000;
+// Contacts listed on standard error; the rest are counted.
+constexpr std::size_t kContactsShown = 10;
+// Cutting at rounded crossing points can make new contacts nearby; cut again
+// this many times at most.
+constexpr int kCutRounds = 8;
 
 struct Triangle {
     Point a, b, c;
@@ -84,6 +101,14 @@ public:
     const Point& GetPoint() const { return m_Point; }
     /// The node an arc is being filed at, or null outside an insertion.
     static const PointNode* Pivot() { return static_cast<const PointNode*>(s_pStartNode); }
+    /// The arcs in their cyclic order, walked once.
+    template <class Take>
+    void ForEachArc(Take take) const {
+        for (OvGraphArc* arc : m_ArcList)
+            take(arc);
+    }
+
+    std::int32_t m_nIndex = -1; ///< position among the graph's nodes
 
 private:
     Point m_Point;
@@ -101,63 +126,32 @@ public:
         const PointNode* pivot = PointNode::Pivot();
         const Segment& o = static_cast<const Segment&>(other);
         if (pivot && Touches(pivot) && o.Touches(pivot)) {
+            const Point& from = pivot->GetPoint();
             const Point d = Away(pivot), e = o.Away(pivot);
-            if (Half(d) != Half(e))
-                return Half(d) - Half(e);
-            return -Sign(d.x * e.y - d.y * e.x);
+            const int hd = Half(from, d), he = Half(from, e);
+            if (hd != he)
+                return hd - he;
+            return -ovseg::Orient(from, d, e);
         }
         const int low = Low()->CmpNode(*o.Low());
         return low != 0 ? low : High()->CmpNode(*o.High());
     }
 
-    const PointNode* End(int side) const { return static_cast<const PointNode*>(GetNode(side)); }
+    PointNode* End(int side) const { return static_cast<PointNode*>(GetNode(side)); }
+
+    std::int32_t m_nIndex = -1; ///< position among the graph's arcs
 
 private:
     bool Touches(const PointNode* n) const { return End(0) == n || End(1) == n; }
-    /// The direction from n along the arc.
-    Point Away(const PointNode* n) const {
-        const Point& from = n->GetPoint();
-        const Point& to = (End(0) == n ? End(1) : End(0))->GetPoint();
-        return {to.x - from.x, to.y - from.y};
+    /// The far end of the arc seen from n.
+    Point Away(const PointNode* n) const { return (End(0) == n ? End(1) : End(0))->GetPoint(); }
+    /// 0 for directions from "from" to "to" in [0, 180) degrees, 1 for [180, 360).
+    static int Half(Point from, Point to) {
+        return (to.y < from.y || (to.y == from.y && to.x < from.x)) ? 1 : 0;
     }
-    /// 0 for directions in [0, 180) degrees, 1 for [180, 360).
-    static int Half(Point d) { return (d.y < 0 || (d.y == 0 && d.x < 0)) ? 1 : 0; }
     const PointNode* Low() const { return End(0)->CmpNode(*End(1)) <= 0 ? End(0) : End(1); }
     const PointNode* High() const { return Low() == End(0) ? End(1) : End(0); }
 };
-
-// Marks in an arc's flag word: the side whose walk has been listed.
-enum : int { kSideDone0 = 1, kSideDone1 = 2 };
-
-struct Walk {
-    std::vector<Point> corners; // the nodes passed, the last one included for open chains
-    double twiceArea = 0;       // signed: < 0 clockwise, as the inner faces are walked
-    bool closed = false;
-};
-
-// Walks a path from its begin node, marking the side of each arc it runs along.
-Walk Trace(OvGraphPath& path) {
-    Walk walk;
-    OvGraphNode* v = path.m_pBeginNode;
-    for (OvGraphArc* const* p = path.GetFirst(); p; p = path.GetNext(p)) {
-        OvGraphArc* arc = *p;
-        arc->AddFlag(arc->GetNode(0) == v ? kSideDone0 : kSideDone1);
-        OvGraphNode* w = arc->GetOtherNode(v);
-        const Point& a = static_cast<PointNode*>(v)->GetPoint();
-        const Point& b = static_cast<PointNode*>(w)->GetPoint();
-        walk.corners.push_back(a);
-        walk.twiceArea += a.x * b.y - b.x * a.y;
-        v = w;
-    }
-    // Closed when the turning rule leads on from the last arc to the first; a
-    // walk blocked at a dangling end can come back to where it began.
-    OvGraphArc* const* first = path.GetFirst();
-    OvGraphArc* const* last = path.GetLast();
-    walk.closed = first && v == path.m_pBeginNode && v->FindNextArc(*last) == *first;
-    if (!walk.closed)
-        walk.corners.push_back(static_cast<PointNode*>(v)->GetPoint());
-    return walk;
-}
 
 std::string Number(double v) {
     char text[40];
@@ -165,34 +159,50 @@ std::string Number(double v) {
     return text;
 }
 
-// The connected parts among the graph's nodes, by union-find over its arcs.
-std::int64_t CountParts(OvGraph& graph) {
-    std::unordered_map<OvGraphNode*, OvGraphNode*> parent;
-    auto root = [&parent](OvGraphNode* n) {
+std::string Text(Point p) { return "(" + Number(p.x) + "," + Number(p.y) + ")"; }
+
+std::string Text(const ovseg::Segment& s) { return Text(s.a) + "-" + Text(s.b); }
+
+std::string Text(const ovseg::Contact& c, const std::vector<ovseg::Segment>& segments) {
+    const std::string both = Text(segments[c.s]) + " and " + Text(segments[c.t]);
+    switch (c.kind) {
+    case ovseg::Meet::kCross:
+        return "segments cross at " + Text(c.at) + ": " + both;
+    case ovseg::Meet::kOverlap:
+        return "segments overlap from " + Text(c.at) + " to " + Text(c.to) + ": " + both;
+    case ovseg::Meet::kTouch:
+        break;
+    }
+    return "an end of one segment lies on the other at " + Text(c.at) + ": " + both;
+}
+
+// One boundary walk: the darts it runs along, from their start nodes.
+struct Walk {
+    std::vector<Point> corners;
+    double twiceArea = 0; // signed: < 0 clockwise, as the inner faces are walked
+    bool outer = false;
+};
+
+// The connected parts among the nodes, by union-find over the arcs.
+struct Parts {
+    explicit Parts(std::size_t n) : parent(n) {
+        for (std::size_t i = 0; i < n; ++i)
+            parent[i] = i;
+    }
+    std::size_t Root(std::size_t n) {
         while (parent[n] != n)
             n = parent[n] = parent[parent[n]];
         return n;
-    };
-    for (std::int32_t i = 0; i < graph.GetArcNum(); ++i)
-        for (int side : {0, 1})
-            parent.emplace(graph(i)->GetNode(side), graph(i)->GetNode(side));
-    std::int64_t parts = static_cast<std::int64_t>(parent.size());
-    for (std::int32_t i = 0; i < graph.GetArcNum(); ++i) {
-        OvGraphNode* a = root(graph(i)->GetNode(0));
-        OvGraphNode* b = root(graph(i)->GetNode(1));
-        if (a != b) {
-            parent[a] = b;
-            --parts;
-        }
     }
-    return parts;
-}
+    std::vector<std::size_t> parent;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     const ovtool::Tool tool{"ov-faces", kUsage};
     std::string map;
+    bool split = false;
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -202,6 +212,8 @@ int main(int argc, char** argv) {
             map = tool.Value(argc, argv, i);
             if (map != "grid" && map != "arrow")
                 tool.Fail("unknown map '" + map + "' (choose grid or arrow)");
+        } else if (arg == "--split") {
+            split = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             tool.Fail("unknown option '" + arg + "'");
         } else {
@@ -211,8 +223,8 @@ int main(int argc, char** argv) {
     if (!map.empty() && !inputs.empty())
         tool.Fail("--map and input files exclude each other");
 
-    std::vector<Point> ends; // two per segment
-    double drawnArea = 0;    // twice the area of the built-in triangles, counter-clockwise
+    std::vector<ovseg::Segment> segments;
+    double drawnArea = 0; // twice the area of the built-in triangles, counter-clockwise
     if (!map.empty()) {
         const bool grid = map == "grid";
         const Triangle* table = grid ? kGrid : kArrow;
@@ -222,8 +234,7 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 3; ++k) {
                 const Point& p = corner[k];
                 const Point& q = corner[(k + 1) % 3];
-                ends.push_back(p);
-                ends.push_back(q);
+                segments.push_back(ovseg::MakeSegment(p, q));
                 drawnArea += p.x * q.y - q.x * p.y;
             }
         }
@@ -235,79 +246,187 @@ int main(int argc, char** argv) {
             double v[4];
             bool ok = fields.size() == 4;
             for (std::size_t k = 0; ok && k < 4; ++k)
-                ok = ovtool::ParseCoordinate(fields[k], kCoordinateLimit, v[k]);
+                ok = ovtool::ParseCoordinate(fields[k], kCoordinateLimit, v[k]) &&
+                     (v[k] == 0 || std::fabs(v[k]) >= kCoordinateTiny);
             if (!ok)
-                tool.Fail(where + ": expected a segment 'x1 y1 x2 y2' of numbers within +-1e12");
+                tool.Fail(where + ": expected a segment 'x1 y1 x2 y2' of numbers within +-1e12, "
+                                  "none below 1e-100 but 0");
             if (v[0] == v[2] && v[1] == v[3])
                 tool.Fail(where + ": the segment's two ends are the same point");
-            if (ends.size() / 2 >= kSegmentLimit)
+            if (segments.size() >= kSegmentLimit)
                 tool.Fail(where + ": more than " + std::to_string(kSegmentLimit) + " segments");
-            ends.push_back({v[0], v[1]});
-            ends.push_back({v[2], v[3]});
+            segments.push_back(
+                ovseg::MakeSegment({v[0] + 0.0, v[1] + 0.0}, {v[2] + 0.0, v[3] + 0.0}));
         });
-        if (ends.empty())
+        if (segments.empty())
             tool.Fail("no segments in the input");
+    }
+    const std::size_t read = segments.size();
+    ovseg::Unique(segments);
+
+    // A node files each arc by a search of its arc list, a linked list whose
+    // positioned moves cost time with its length: bound the arcs at a point.
+    auto checkCrowd = [&] {
+        std::vector<Point> ends;
+        ends.reserve(2 * segments.size());
+        for (const ovseg::Segment& s : segments) {
+            ends.push_back(s.a);
+            ends.push_back(s.b);
+        }
+        std::sort(ends.begin(), ends.end());
+        for (std::size_t k = 0, run = 0; k < ends.size(); ++k) {
+            run = k > 0 && ends[k] == ends[k - 1] ? run + 1 : 1;
+            if (run > kArcsAtPointLimit)
+                tool.Fail("more than " + std::to_string(kArcsAtPointLimit) + " segments end at " +
+                          Text(ends[k]));
+        }
+    };
+    checkCrowd();
+
+    // Segments must meet at their ends only; --split makes them.
+    std::size_t cuts = 0;
+    for (int round = 0;; ++round) {
+        std::vector<ovseg::Contact> contacts;
+        Point crowded{};
+        if (!ovseg::FindContacts(
+                segments, [&](const ovseg::Contact& c) { contacts.push_back(c); }, crowded))
+            tool.Fail("too many segments crowd the place near " + Text(crowded) +
+                      " to test them all for crossings");
+        if (contacts.empty())
+            break;
+        if (!split || round == kCutRounds) {
+            for (std::size_t k = 0; k < contacts.size() && k < kContactsShown; ++k)
+                std::cerr << "ov-faces: " << Text(contacts[k], segments) << '\n';
+            std::cerr << "ov-faces: " << contacts.size()
+                      << (contacts.size() == 1 ? " place where segments meet"
+                                               : " places where segments meet")
+                      << " between their end points"
+                      << (split ? " after cutting " + std::to_string(kCutRounds) + " times"
+                                : "; --split cuts them there")
+                      << '\n';
+            return 1;
+        }
+        cuts += contacts.size();
+        segments = ovseg::Cut(segments, contacts);
+        if (segments.size() > kSegmentLimit)
+            tool.Fail("more than " + std::to_string(kSegmentLimit) + " segments after cutting");
+        checkCrowd();
     }
 
     // The graph keeps one node per point and one arc per segment.
     OvGraph graph;
-    for (std::size_t s = 0; s < ends.size(); s += 2)
-        graph.Create(new Segment(ends[s], ends[s + 1]));
-    const std::int64_t nodes = graph.GetNodeNum(), arcs = graph.GetArcNum();
-    std::cout << ends.size() / 2 << " segments read; " << nodes << " nodes and " << arcs
-              << " arcs after merging\n";
+    for (const ovseg::Segment& s : segments)
+        graph.Create(new Segment(s.a, s.b));
+    const std::int32_t nodes = graph.GetNodeNum(), arcs = graph.GetArcNum();
+    std::cout << read << " segments read; ";
+    if (split)
+        std::cout << "cut at " << cuts << (cuts == 1 ? " meeting" : " meetings") << " into "
+                  << segments.size() << " segments; ";
+    std::cout << nodes << " nodes and " << arcs << " arcs after merging\n";
 
+    // Dart 2a runs along arc a from its start node, 2a + 1 from its end node.
+    // A dart arriving at node v by arc a goes on with the arc after a in v's
+    // cyclic order, which is a again at a dead end.
+    std::vector<PointNode*> node(static_cast<std::size_t>(nodes));
+    std::vector<Segment*> arc(static_cast<std::size_t>(arcs));
+    for (std::int32_t i = 0; i < nodes; ++i)
+        (node[i] = static_cast<PointNode*>(graph[i]))->m_nIndex = i;
+    for (std::int32_t i = 0; i < arcs; ++i)
+        (arc[i] = static_cast<Segment*>(graph(i)))->m_nIndex = i;
+    std::vector<std::int64_t> next(2 * static_cast<std::size_t>(arcs));
+    std::vector<std::int64_t> firstDart(static_cast<std::size_t>(nodes), -1);
+    for (PointNode* v : node) {
+        std::vector<Segment*> around;
+        v->ForEachArc([&](OvGraphArc* a) { around.push_back(static_cast<Segment*>(a)); });
+        const std::size_t n = around.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Segment* in = around[k];
+            Segment* out = around[(k + 1) % n];
+            const std::int64_t arrive = 2 * std::int64_t{in->m_nIndex} + (in->End(1) == v ? 0 : 1);
+            next[arrive] = 2 * std::int64_t{out->m_nIndex} + (out->End(0) == v ? 0 : 1);
+        }
+        if (n > 0) {
+            Segment* first = around[0];
+            firstDart[v->m_nIndex] =
+                2 * std::int64_t{first->m_nIndex} + (first->End(0) == v ? 0 : 1);
+        }
+    }
+    auto from = [&](std::int64_t dart) { return arc[dart / 2]->End(static_cast<int>(dart % 2)); };
+
+    // The connected parts, and in each the lowest node (then leftmost): all of
+    // its arcs point upwards or to the right, so the walk that leaves it by its
+    // first arc runs around the part's outside.
+    Parts parts(node.size());
+    std::size_t partCount = node.size();
+    for (Segment* a : arc) {
+        const std::size_t r = parts.Root(a->End(0)->m_nIndex), s = parts.Root(a->End(1)->m_nIndex);
+        if (r != s) {
+            parts.parent[r] = s;
+            --partCount;
+        }
+    }
+    std::vector<PointNode*> lowest(node.size(), nullptr);
+    for (PointNode* v : node) {
+        PointNode*& low = lowest[parts.Root(v->m_nIndex)];
+        const Point p = v->GetPoint();
+        if (!low || p.y < low->GetPoint().y ||
+            (p.y == low->GetPoint().y && p.x < low->GetPoint().x))
+            low = v;
+    }
+    std::vector<char> outerDart(next.size(), 0);
+    for (PointNode* low : lowest)
+        if (low && firstDart[low->m_nIndex] >= 0)
+            outerDart[firstDart[low->m_nIndex]] = 1;
+
+    std::vector<char> done(next.size(), 0);
     std::vector<Walk> walks;
-    for (std::int32_t i = 0; i < graph.GetArcNum(); ++i)
-        for (int side : {0, 1}) {
-            OvGraphArc* arc = graph(i);
-            if (arc->Is(side == 0 ? kSideDone0 : kSideDone1))
+    for (std::int32_t i = 0; i < arcs; ++i)
+        for (std::int64_t start : {2 * std::int64_t{i}, 2 * std::int64_t{i} + 1}) {
+            if (done[start])
                 continue;
-            OvGraphPath* path = arc->FindMesh(side);
-            walks.push_back(Trace(*path));
-            delete path;
+            Walk walk;
+            std::int64_t d = start;
+            do {
+                done[d] = 1;
+                walk.outer = walk.outer || outerDart[d];
+                const Point& a = from(d)->GetPoint();
+                const Point& b = from(d ^ 1)->GetPoint();
+                walk.corners.push_back(a);
+                walk.twiceArea += a.x * b.y - b.x * a.y;
+                d = next[d];
+            } while (d != start && !done[d]);
+            walks.push_back(std::move(walk));
         }
 
-    // With the face on the right, inner faces run clockwise and the outer
-    // boundaries counter-clockwise.
     double inner = 0, outer = 0;
-    std::int64_t faces = 0, boundaries = 0, chains = 0;
+    std::int64_t faces = 0;
     for (const Walk& w : walks) {
-        if (!w.closed) {
-            ++chains;
-            std::cout << "open chain: " << w.corners.size() - 1 << " arcs:";
-        } else if (w.twiceArea < 0) {
-            inner -= w.twiceArea;
-            std::cout << "face " << ++faces << ": " << w.corners.size() << " arcs, area "
-                      << Number(-w.twiceArea / 2) << ":";
-        } else {
-            ++boundaries;
+        if (w.outer) {
             outer += w.twiceArea;
             std::cout << "outer boundary: " << w.corners.size() << " arcs, encloses "
                       << Number(w.twiceArea / 2) << ":";
+        } else {
+            inner -= w.twiceArea;
+            std::cout << "face " << ++faces << ": " << w.corners.size() << " arcs, area "
+                      << Number(-w.twiceArea / 2) << ":";
         }
         for (const Point& p : w.corners)
-            std::cout << " (" << Number(p.x) << "," << Number(p.y) << ")";
+            std::cout << " " << Text(p);
         std::cout << '\n';
     }
 
-    const std::int64_t parts = CountParts(graph);
-    const std::int64_t euler = nodes - arcs + static_cast<std::int64_t>(walks.size());
-    std::cout << faces << " inner faces, total area " << Number(inner / 2) << "; " << parts
-              << (parts == 1 ? " connected part" : " connected parts");
-    if (chains > 0) {
-        std::cout << "; " << chains << (chains == 1 ? " open chain" : " open chains")
-                  << ", so Euler's check is not made\n";
-        return 0;
-    }
-    std::cout << "; Euler's check: V - E + F = " << nodes << " - " << arcs << " + " << walks.size()
-              << " = " << euler << ", 2 per connected part: " << 2 * parts << '\n';
+    // F counts the unbounded face too.
+    const std::int64_t f = faces + 1, c = static_cast<std::int64_t>(partCount);
+    const std::int64_t euler = std::int64_t{nodes} - arcs + f;
+    std::cout << faces << " inner faces, total area " << Number(inner / 2) << "; " << c
+              << (c == 1 ? " connected part" : " connected parts")
+              << "; Euler's check: V - E + F = " << nodes << " - " << arcs << " + " << f << " = "
+              << euler << ", 1 + C = " << 1 + c << '\n';
     const double slack = 1e-9 * (outer > 1 ? outer : 1);
     const bool areasMatch =
         std::fabs(inner - outer) <= slack && (map.empty() || std::fabs(inner - drawnArea) <= slack);
-    if (euler != 2 * parts || !areasMatch) {
-        std::cerr << "ov-faces: the faces do not form a planar map (do segments cross between "
-                     "their end points?)\n";
+    if (euler != 1 + c || static_cast<std::int64_t>(walks.size()) != faces + c || !areasMatch) {
+        std::cerr << "ov-faces: the faces do not form a planar map\n";
         return 1;
     }
     return 0;

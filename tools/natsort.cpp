@@ -4,7 +4,8 @@
 // "file2" comes before "file10" (CompareLabelW). Each line is decoded from
 // the input's code page to 16-bit text first and compared there, so a digit
 // behind a multi-byte character counts as a digit ("第9章" before "第10章").
-// The code page follows the locale (LC_ALL, LC_CTYPE, LANG); -c chooses one.
+// The code page follows the locale (LC_ALL, LC_CTYPE, LANG; on Windows the
+// ANSI code page); -c chooses one.
 // Lines are written back as they were read, byte for byte.
 //
 //   ls | ov-natsort                 natural order
@@ -19,13 +20,18 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <langinfo.h>
-#include <locale.h>
 #include <numeric>
 #include <set>
 #include <string>
-#include <strings.h>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+#endif
 
 namespace {
 
@@ -38,7 +44,8 @@ const char kUsage[] =
     "  -r, --reverse        reverse the order\n"
     "  -u, --unique         write each distinct line once (file01 and file001 both stay)\n"
     "  -c, --codepage N     the input's code page: 65001 (UTF-8), 1252, 932, 936, 949,\n"
-    "                       950, ... (default: the locale's, UTF-8 when it has none)\n"
+    "                       950, ... (default: the locale's, UTF-8 when it has none;\n"
+    "                       on Windows the ANSI code page)\n"
     "  -o, --output FILE    write to FILE, after all input is read (FILE may be an input)\n"
     "      --demo           sort a built-in list instead of the input\n"
     "  -h, --help           show this text\n"
@@ -48,6 +55,10 @@ const char* const kDemo[] = {"track10.ogg", "track2.ogg", "Track1.ogg", "track1.
                              "v1.10",       "v1.9",       "v1.9.1",     "item",       "item0",
                              "item100",     "item20",     "第10章",     "第9章",      "第1章"};
 
+#ifdef _WIN32
+// The thread's ANSI code page, as the system's conversions take it.
+std::uint32_t LocaleCodePage() { return GetACP(); }
+#else
 // The code page of the locale's character set; 65001 when the locale names
 // none that we know (the C locale included: text today is mostly UTF-8).
 std::uint32_t LocaleCodePage() {
@@ -68,6 +79,7 @@ std::uint32_t LocaleCodePage() {
             return k.page;
     return 65001;
 }
+#endif
 
 } // namespace
 

@@ -21,7 +21,9 @@ set(input_args)
 if(INPUT)
   set(input_args INPUT_FILE ${INPUT})
 endif()
-execute_process(COMMAND ${TOOL} ${args} ${input_args}
+# A cross-built tool runs through the emulator, given with '|' between its words.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${TOOL} ${args} ${input_args}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 message("${out}")
 if(err)
