@@ -423,11 +423,65 @@ TEST(OvXList, BlockIndexGivesTheSameElementsCursorsAndResults) {
             ASSERT_EQ(blocks.GetCurData(), plain.GetCurData()) << "step " << step;
         }
         ASSERT_TRUE(OvCheckList(plain)) << "step " << step;
+        ASSERT_TRUE(OvCheckList(blocks)) << "step " << step;
     }
     // A copy of the block list has the ordinary index again.
     const OvXList<int> copy(blocks);
     EXPECT_TRUE(OvCheckList(copy));
     EXPECT_EQ(OvItems(copy), OvItems(plain));
+}
+
+TEST(OvXList, BlockIndexKeepsItsCountsThroughSplitsAndMerges) {
+    // Long enough for several inner levels: random insertions, then cuts, a reversal and
+    // removals down to empty, against a vector of the same values.
+    std::mt19937 rng(3);
+    BlockIndexed l;
+    std::vector<int> model;
+    auto check = [&](const char* when) {
+        ASSERT_TRUE(OvCheckList(l)) << when;
+        ASSERT_EQ(OvItems(l), model) << when;
+        for (int probe = 0; probe < 50 && !model.empty(); ++probe) {
+            const int i = int(rng() % model.size());
+            l.MoveTo(i);
+            ASSERT_EQ(l.GetCurData(), model[std::size_t(i)]) << when;
+        }
+    };
+    for (int k = 0; k < 60000; ++k) {
+        // Runs of appends at one place fill leaves from their end, as ordered filing does.
+        const int at = k % 7 == 0 ? int(model.size()) : int(rng() % (model.size() + 1));
+        l.Insert(at, k);
+        model.insert(model.begin() + at, k);
+        if (k % 20000 == 0)
+            check("growing");
+    }
+    check("grown");
+    {
+        BlockIndexed rest; // the cut goes through DetachAfterCur, the join through Conbine
+        l.SplitAt(41235, rest);
+        ASSERT_TRUE(OvCheckList(rest));
+        EXPECT_EQ(OvItems(rest), std::vector<int>(model.begin() + 41235, model.end()));
+        model.resize(41235);
+        check("cut");
+        const std::vector<int> moved = OvItems(rest);
+        rest.SplitAt(7, l);
+        model.insert(model.end(), moved.begin() + 7, moved.end());
+        check("joined");
+        ASSERT_TRUE(OvCheckList(rest));
+    }
+    l.ReverseList();
+    std::reverse(model.begin(), model.end());
+    check("reversed");
+    while (!model.empty()) {
+        const int at = int(rng() % model.size());
+        l.Del(at);
+        model.erase(model.begin() + at);
+        if (model.size() % 10007 == 0)
+            check("shrinking");
+    }
+    check("empty");
+    l.Append(1);
+    model.push_back(1);
+    check("again");
 }
 
 TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {
