@@ -223,7 +223,33 @@ public:
     /// True after UseBlockIndex.
     bool HasBlockIndex() const { return m_bBlockIndex; }
 
+    /// As OvDynArrayBase's; with a block index each probe reads the element from the
+    /// blocks, so that it waits for one memory block instead of two. Probes, MoveTo calls,
+    /// comparisons and cursor are the same.
+    /// (Templates only so that an element type without an ordering instantiates the
+    /// list whole; U is always T.)
+    template <class U = T>
+    bool BFindTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        return BFindToWith(x, from, to,
+                           [](const U& a, const U& b) { return ov_detail::OvLess<U>(a, b); });
+    }
+    /// As OvDynArrayBase's, searching as BFindTo above.
+    template <class U = T>
+    bool SortInto(const T& x, bool allowEqual) {
+        if (auto* blocks = Blocks())
+            return this->template SortIntoWith<Probe, U>(x, allowEqual, Probe{this, blocks});
+        return Base::SortInto(x, allowEqual);
+    }
+
 protected:
+    /// The searches of the owning list come here too.
+    template <class K, class Less>
+    bool BFindToWith(const K& x, std::int32_t from, std::int32_t to, Less less) {
+        if (auto* blocks = Blocks())
+            return Base::BFindToWith(x, from, to, less, Probe{this, blocks});
+        return Base::BFindToWith(x, from, to, less);
+    }
+
     OvDynArray<OvListNode<T>*> m_NodeIndex; ///< entry j: the node at position j * m_nStep
     std::int32_t m_nStep;                   ///< index step; always 25, set per list
 
@@ -231,6 +257,19 @@ private:
     /// Set by UseBlockIndex; m_NodeIndex then holds the block index alone. It sits in
     /// the tail padding behind m_nStep: no field moves and the size stays.
     bool m_bBlockIndex = false;
+
+    /// A probe of the binary searches: MoveTo(i), then the element read through the
+    /// blocks, which hold a copy of it beside the node's pointer.
+    struct Probe {
+        OvXList* list;
+        const ov_detail::OvXListBlocks<T>* blocks;
+        const T& operator()(std::int32_t i) const {
+            list->MoveTo(i);
+            if (list->m_nCur != i) // a MoveTo of a derived class went elsewhere
+                return list->GetCurData();
+            return blocks->Element(i, list->m_pCurNode);
+        }
+    };
 
     ov_detail::OvXListBlocks<T>* Blocks() const {
         return m_bBlockIndex ? static_cast<ov_detail::OvXListBlocks<T>*>(m_NodeIndex.GetAt(0))

@@ -7,8 +7,9 @@
 // positions here instead: a counted B-tree whose leaves hold the list's node
 // pointers in order, at most kLeaf to a leaf, and whose inner boxes hold at
 // most kFan children with the number of nodes under each. The node at any
-// position is found by one descent, O(log length), and the last leaf found is
-// remembered, so the closing probes of a binary search cost no descent at all.
+// position is found by one descent, O(log length), and the path of the last
+// descent is remembered, so the closing probes of a binary search climb and
+// descend only a level or two.
 // An insertion moves at most kLeaf pointers and adds one to each count on its
 // path; a full box splits in two, which touches only the boxes on the path.
 // A removal never allocates: an emptied box goes, and two neighbours that fit
@@ -35,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace ov_detail {
@@ -56,8 +58,18 @@ struct OvXListBlocks : OvListNode<T> {
         std::int32_t count = 0; ///< nodes (leaf) or children (inner) held
         Box* link = nullptr;    ///< the next box of its level, only while Build runs
     };
+    /// Whether a leaf keeps a copy of each node's element beside its pointer.
+    static constexpr bool kHints = std::is_pointer_v<T> || std::is_arithmetic_v<T>;
+    struct HintedSlot {
+        Node* node;
+        T hint; ///< the node's element when it was recorded; a later write leaves it stale
+    };
+    struct PlainSlot {
+        Node* node;
+    };
+    using Slot = std::conditional_t<kHints, HintedSlot, PlainSlot>;
     struct Leaf : Box {
-        Node* nodes[kLeaf];
+        Slot slots[kLeaf];
     };
     struct Inner : Box {
         std::int32_t size[kFan]; ///< nodes under each child
@@ -122,7 +134,7 @@ struct OvXListBlocks : OvListNode<T> {
             Leaf* leaf = new Leaf;
             leaf->count = 0;
             for (; leaf->count < kLeafFill && p < total; ++p) {
-                leaf->nodes[leaf->count++] = first;
+                leaf->slots[leaf->count++] = Of(first);
                 first = p + 1 == length ? more : first->m_pNext;
             }
             Append(chain, leaf);
@@ -194,25 +206,51 @@ struct OvXListBlocks : OvListNode<T> {
         }
     }
 
-    /// The node at position i, 0 <= i < the list's length.
+    /// The node at position i, 0 <= i < the list's length. The path of the last
+    /// descent is kept, so a position near the last one climbs only as far as the
+    /// box that holds both: the closing probes of a binary search cost a leaf read.
     Node* At(std::int32_t i) const {
-        if (hitLeaf &&
-            static_cast<std::uint32_t>(i - hitStart) < static_cast<std::uint32_t>(hitLeaf->count))
-            return hitLeaf->nodes[i - hitStart];
-        const Box* b = tree.root;
-        std::int32_t rest = i;
-        for (int h = tree.height; h > 0; --h) {
-            const Inner* in = static_cast<const Inner*>(b);
+        int l = 0;
+        if (!walked) {
+            l = tree.height;
+            finger[l] = tree.root;
+            fingerStart[l] = 0;
+            fingerSize[l] = tree.total;
+            walked = true;
+        } else {
+            while (l < tree.height && static_cast<std::uint32_t>(i - fingerStart[l]) >=
+                                          static_cast<std::uint32_t>(fingerSize[l]))
+                ++l;
+        }
+        std::int32_t rest = i - fingerStart[l];
+        for (; l > 0; --l) {
+            const Inner* in = static_cast<const Inner*>(finger[l]);
             int k = 0;
             while (rest >= in->size[k]) {
                 rest -= in->size[k];
                 ++k;
             }
-            b = in->kid[k];
+            finger[l - 1] = in->kid[k];
+            fingerStart[l - 1] = i - rest;
+            fingerSize[l - 1] = in->size[k];
         }
-        hitLeaf = static_cast<const Leaf*>(b);
-        hitStart = i - rest;
-        return hitLeaf->nodes[rest];
+        return static_cast<const Leaf*>(finger[0])->slots[rest].node;
+    }
+
+    /// The element at position i for a comparison, read from the copy beside the node's
+    /// pointer when it still equals the node's element (then the node need not arrive
+    /// before the comparison starts), else from node itself, where the copy is renewed.
+    /// node must be the node at i (the list's current node after MoveTo(i)).
+    const T& Element(std::int32_t i, Node* node) const {
+        if constexpr (kHints) {
+            const Slot& slot = SlotAt(i);
+            if (slot.node == node && slot.hint == node->m_Data)
+                return slot.hint;
+            return Renew(i, node);
+        } else {
+            (void)i;
+            return node->m_Data;
+        }
     }
 
     /// Records node x, linked at position p. Needs a Reserve since the last change.
@@ -221,7 +259,7 @@ struct OvXListBlocks : OvListNode<T> {
         if (!tree.root) {
             Leaf* leaf = TakeLeaf();
             leaf->count = 1;
-            leaf->nodes[0] = x;
+            leaf->slots[0] = Of(x);
             tree.root = leaf;
             tree.height = 0;
             tree.total = 1;
@@ -249,21 +287,21 @@ struct OvXListBlocks : OvListNode<T> {
         Box* extra = nullptr;
         std::int32_t size = 0, extraSize = 0;
         if (leaf->count < kLeaf) {
-            Put(leaf->nodes, leaf->count, rest, x);
+            Put(leaf->slots, leaf->count, rest, Of(x));
         } else {
             Leaf* right = TakeLeaf();
             right->count = 0;
             if (rest == kLeaf) { // behind the last node: the full leaf stays full
-                right->nodes[right->count++] = x;
+                right->slots[right->count++] = Of(x);
             } else {
                 const std::int32_t half = kLeaf / 2;
                 for (std::int32_t j = half; j < kLeaf; ++j)
-                    right->nodes[right->count++] = leaf->nodes[j];
+                    right->slots[right->count++] = leaf->slots[j];
                 leaf->count = half;
                 if (rest <= half)
-                    Put(leaf->nodes, leaf->count, rest, x);
+                    Put(leaf->slots, leaf->count, rest, Of(x));
                 else
-                    Put(right->nodes, right->count, rest - half, x);
+                    Put(right->slots, right->count, rest - half, Of(x));
             }
             extra = right;
             size = leaf->count;
@@ -331,7 +369,7 @@ struct OvXListBlocks : OvListNode<T> {
         Leaf* leaf = static_cast<Leaf*>(b);
         --leaf->count;
         for (std::int32_t j = rest; j < leaf->count; ++j)
-            leaf->nodes[j] = leaf->nodes[j + 1];
+            leaf->slots[j] = leaf->slots[j + 1];
         // Bottom up: an emptied box leaves its parent; a box that fits beside a neighbour
         // in half a box is merged into it. Above the first parent left as it was, nothing
         // changes.
@@ -452,10 +490,10 @@ private:
         delete in;
     }
 
-    static void Put(Node** nodes, std::int32_t& count, std::int32_t at, Node* x) {
+    static void Put(Slot* slots, std::int32_t& count, std::int32_t at, Slot x) {
         for (std::int32_t j = count; j > at; --j)
-            nodes[j] = nodes[j - 1];
-        nodes[at] = x;
+            slots[j] = slots[j - 1];
+        slots[at] = x;
         ++count;
     }
     static void PutKid(Inner* in, int at, Box* b, std::int32_t size) {
@@ -485,7 +523,7 @@ private:
             if (la->count + lb->count > kLeaf / 2)
                 return;
             for (std::int32_t j = 0; j < lb->count; ++j)
-                la->nodes[la->count++] = lb->nodes[j];
+                la->slots[la->count++] = lb->slots[j];
             delete lb;
         } else {
             Inner* ia = static_cast<Inner*>(a);
@@ -516,7 +554,7 @@ private:
         if (height == 0) {
             Leaf* leaf = static_cast<Leaf*>(b);
             for (std::int32_t j = 0; j < leaf->count; ++j, first = first->m_pNext)
-                leaf->nodes[j] = first;
+                leaf->slots[j] = Of(first);
             return;
         }
         Inner* in = static_cast<Inner*>(b);
@@ -530,7 +568,7 @@ private:
         if (height == 0) {
             const Leaf* leaf = static_cast<const Leaf*>(b);
             for (std::int32_t j = 0; j < leaf->count; ++j, ++seen, at = at->m_pNext)
-                if (leaf->nodes[j] != at)
+                if (leaf->slots[j].node != at)
                     return false;
             return true;
         }
@@ -544,20 +582,51 @@ private:
         return true;
     }
 
+    /// The slot of position i; after At(i) its leaf is the finger's.
+    const Slot& SlotAt(std::int32_t i) const {
+        if (!walked || static_cast<std::uint32_t>(i - fingerStart[0]) >=
+                           static_cast<std::uint32_t>(fingerSize[0]))
+            At(i);
+        return static_cast<const Leaf*>(finger[0])->slots[i - fingerStart[0]];
+    }
+    /// Element's other way, kept out of line so that the usual one is a predicted branch
+    /// and not a wait for the node.
+#if defined(__GNUC__) || defined(__clang__)
+    __attribute__((noinline))
+#endif
+    const T&
+    Renew(std::int32_t i, Node* node) const {
+        Slot& slot = const_cast<Slot&>(SlotAt(i));
+        if (slot.node == node)
+            slot = Of(node);
+        return node->m_Data;
+    }
+
+    static Slot Of(Node* n) {
+        if constexpr (kHints)
+            return Slot{n, n->m_Data};
+        else
+            return Slot{n};
+    }
+
     Leaf* TakeLeaf() {
         Leaf* l = spareLeaf;
         spareLeaf = nullptr;
         return l;
     }
     Inner* TakeInner() { return spareInner[--spareInners]; }
-    void Forget() { hitLeaf = nullptr; }
+    void Forget() { walked = false; }
 
     Tree tree;
     Leaf* spareLeaf = nullptr; ///< stocked by Reserve for Inserted
     Inner* spareInner[kMaxHeight + 1] = {};
     int spareInners = 0;
-    mutable const Leaf* hitLeaf = nullptr; ///< the leaf At found last; none after a change
-    mutable std::int32_t hitStart = 0;     ///< position of hitLeaf's first node
+    // The last descent of At, from the leaf (0) up to the root (tree.height): each box with
+    // the position of its first node and its number of nodes. Void after a change.
+    mutable bool walked = false;
+    mutable const Box* finger[kMaxHeight + 1] = {};
+    mutable std::int32_t fingerStart[kMaxHeight + 1] = {};
+    mutable std::int32_t fingerSize[kMaxHeight + 1] = {};
 };
 
 } // namespace ov_detail

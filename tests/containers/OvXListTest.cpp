@@ -484,6 +484,34 @@ TEST(OvXList, BlockIndexKeepsItsCountsThroughSplitsAndMerges) {
     check("again");
 }
 
+TEST(OvXList, BlockIndexSearchesSeeElementsWrittenInPlace) {
+    // The blocks keep copies of the elements for the searches; writes that bypass them
+    // (operator[], SetCurData, a reference kept) must still be what the searches compare.
+    BlockIndexed l;
+    OvXList<int> plain;
+    for (int k = 0; k < 3000; ++k) {
+        l.Append(2 * k);
+        plain.Append(2 * k);
+    }
+    for (int k = 0; k < 3000; k += 3) { // still ascending: every third becomes odd
+        l[k] = 2 * k + 1;
+        plain[k] = 2 * k + 1;
+    }
+    l.MoveTo(1500);
+    int& kept = l.GetCurData();
+    kept = 3001;
+    plain.MoveTo(1500);
+    plain.SetCurData(3001);
+    for (int x = -1; x < 6002; ++x) {
+        ASSERT_EQ(l.BFindTo(x), plain.BFindTo(x)) << x;
+        ASSERT_EQ(l.GetCur(), plain.GetCur()) << x;
+    }
+    EXPECT_TRUE(l.SortInto(3003, false));
+    EXPECT_TRUE(plain.SortInto(3003, false));
+    EXPECT_EQ(OvItems(l), OvItems(plain));
+    EXPECT_TRUE(OvCheckList(l));
+}
+
 TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {
     struct Owned : OvPXList<int> {
         explicit Owned(bool blocks) {
