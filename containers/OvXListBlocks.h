@@ -433,7 +433,8 @@ struct OvXListBlocks : OvListNode<T> {
     /// only reordered its nodes. Never fails.
     void Refill(Node* first) {
         Forget();
-        Refill(tree.root, tree.height, first);
+        if (tree.root)
+            Refill(tree.root, tree.height, first);
     }
 
     /// True when the leaves hold exactly the length nodes from first and every count is

@@ -479,6 +479,8 @@ TEST(OvXList, BlockIndexKeepsItsCountsThroughSplitsAndMerges) {
             check("shrinking");
     }
     check("empty");
+    l.ReverseList(); // nothing to reorder
+    check("empty, reversed");
     l.Append(1);
     model.push_back(1);
     check("again");
