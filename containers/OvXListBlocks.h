@@ -9,7 +9,11 @@
 // most kFan children with the number of nodes under each. The node at any
 // position is found by one descent, O(log length), and the path of the last
 // descent is remembered, so the closing probes of a binary search climb and
-// descend only a level or two.
+// descend only a level or two. For pointer and arithmetic elements a leaf
+// keeps a copy of each element beside its node pointer: a search compares the
+// copy once it has checked it against the node, so a probe does not wait for
+// the node to arrive; a write that bypasses the index only fails the check,
+// and the copy is renewed from the node.
 // An insertion moves at most kLeaf pointers and adds one to each count on its
 // path; a full box splits in two, which touches only the boxes on the path.
 // A removal never allocates: an emptied box goes, and two neighbours that fit
