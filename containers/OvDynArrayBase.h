@@ -329,15 +329,7 @@ public:
     /// leaves the cursor on it. With an equal element present and !allowEqual it
     /// inserts nothing, returns false and leaves the cursor on that element.
     bool SortInto(const T& x, bool allowEqual) {
-        if (BFindTo(x, 0, -1)) {
-            if (!allowEqual)
-                return false;
-            MoveToNext();
-            while (!IsOut() && GetCurData() == x)
-                MoveToNext();
-        }
-        InsertCur(x);
-        return true;
+        return SortIntoWith(x, allowEqual, MoveProbe{this});
     }
 
     /// Stable merge sort by compare (> 0: a belongs after b; equal elements keep
@@ -495,10 +487,40 @@ protected:
         }
         return positions.GetLength();
     }
+    /// The probe of the binary searches: MoveTo(i), then the current element.
+    struct MoveProbe {
+        OvDynArrayBase* seq;
+        const T& operator()(std::int32_t i) const {
+            seq->MoveTo(i);
+            return seq->GetCurData();
+        }
+    };
+    /// SortInto, its search through BFindToWith with probe (see there).
+    template <class Probe, class U = T>
+    bool SortIntoWith(const T& x, bool allowEqual, Probe probe) {
+        if (BFindToWith(
+                x, 0, -1, [](const U& a, const U& b) { return ov_detail::OvLess<U>(a, b); },
+                probe)) {
+            if (!allowEqual)
+                return false;
+            MoveToNext();
+            while (!IsOut() && GetCurData() == x)
+                MoveToNext();
+        }
+        InsertCur(x);
+        return true;
+    }
     /// BFindTo with less(x, e) / less(e, x) telling whether the key x lies before or
     /// after the current element e; the key may be of another type than T.
     template <class K, class Less>
     bool BFindToWith(const K& x, std::int32_t from, std::int32_t to, Less less) {
+        return BFindToWith(x, from, to, less, MoveProbe{this});
+    }
+    /// The same with probe(i) for "MoveTo(i), then the current element" in the halving:
+    /// a list may read the element from where it is cheaper to reach, as long as the
+    /// cursor, the MoveTo calls and the value compared are the same.
+    template <class K, class Less, class Probe>
+    bool BFindToWith(const K& x, std::int32_t from, std::int32_t to, Less less, Probe probe) {
         std::int32_t hi = (to < 0 || to >= m_nLength) ? m_nLength - 1 : to;
         std::int32_t lo = from;
         if (m_nLength == 0) {
@@ -519,8 +541,7 @@ protected:
         }
         while (lo < hi) {
             const std::int32_t mid = lo + (hi - lo) / 2;
-            MoveTo(mid);
-            const T& e = GetCurData();
+            const T& e = probe(mid);
             if (less(e, x))
                 lo = mid + 1;
             else if (less(x, e))

@@ -99,10 +99,8 @@ public:
         if (this->IsOut())
             return;
         if (auto* blocks = Blocks()) {
-            const bool rebuild = blocks->Removing(this->m_nCur, this->m_nLength - 1);
+            blocks->Removing(this->m_nCur); // allocates nothing: the removal cannot fail
             Base::DelCur();
-            if (rebuild)
-                blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
             return;
         }
         if (this->m_nLength % m_nStep == 1)
@@ -116,10 +114,9 @@ public:
     /// Virtual slot 25.
     void InsertAfterCur(const T& x) override {
         if (auto* blocks = Blocks()) {
-            blocks->Reserve();
+            blocks->Reserve(); // before the node is linked: recording it cannot fail
             Base::InsertAfterCur(x);
-            blocks->Inserted(this->m_pCurNode, this->m_nCur, this->m_nLength,
-                             this->m_pHeadNode->m_pNext);
+            blocks->Inserted(this->m_pCurNode, this->m_nCur);
             return;
         }
         if ((this->m_nLength + 1) % m_nStep == 1)
@@ -135,9 +132,8 @@ public:
     /// Virtual slot 26.
     void DetachAfterCur() override {
         if (auto* blocks = Blocks()) {
-            blocks->Clear();
             Base::DetachAfterCur();
-            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            blocks->Truncate(this->m_nLength);
             return;
         }
         Base::DetachAfterCur();
@@ -151,10 +147,18 @@ public:
     /// Virtual slot 27.
     std::int32_t Conbine(OvList<T>& list, std::int32_t index) override {
         if (auto* blocks = Blocks()) {
+            if (!list.IsValidIndex(index) || &list == this || !this->HasBackLinks(list))
+                return Base::Conbine(list, index); // changes nothing
+            // The new index is made before any node moves, so that a failure changes
+            // nothing. Conbine moves list's cursor itself, so moving it here first shows nothing.
             const std::int32_t entries = EntriesFor(this->m_nLength);
-            blocks->Clear();
+            typename ov_detail::OvXListBlocks<T>::Tree made;
+            list.MoveTo(index);
+            ov_detail::OvXListBlocks<T>::Build(made, this->m_pHeadNode->m_pNext, this->m_nLength,
+                                               list.GetCurPos(), list.GetLength() - index);
             Base::Conbine(list, index);
-            RebuildIndex(entries);
+            blocks->Adopt(made);
+            CursorToLastEntry(entries);
             return this->m_nLength;
         }
         if (list.IsValidIndex(index) && &list != this)
@@ -168,6 +172,12 @@ public:
     ///
     /// Virtual slot 28.
     void ReverseList() override {
+        if (auto* blocks = Blocks()) {
+            Base::ReverseList();
+            blocks->Refill(this->m_pHeadNode->m_pNext); // same nodes: nothing to allocate
+            CursorToLastEntry(0);
+            return;
+        }
         ClearIndex();
         Base::ReverseList();
         RebuildIndex(0);
@@ -179,6 +189,12 @@ public:
     void Rotate(std::int32_t from, std::int32_t to) override {
         if (!this->IsValidIndex(from) || !this->IsValidIndex(to))
             return;
+        if (auto* blocks = Blocks()) {
+            Base::Rotate(from, to); // positions through the index, which holds until it relinks
+            blocks->Refill(this->m_pHeadNode->m_pNext);
+            CursorToLastEntry(0);
+            return;
+        }
         ClearIndex();
         Base::Rotate(from, to);
         RebuildIndex(0);
@@ -196,6 +212,10 @@ protected:
     /// from entry 0, which leaves the cursor on the last position recorded.
     void ReIndexAfterCopy(const OvXList& source) {
         m_nStep = source.m_nStep;
+        if (Blocks()) { // the copy went through the slots, which kept the blocks right
+            CursorToLastEntry(0);
+            return;
+        }
         ClearIndex();
         RebuildIndex(0);
     }
@@ -211,7 +231,7 @@ public:
             return;
         auto* blocks = new ov_detail::OvXListBlocks<T>();
         try {
-            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
+            blocks->Rebuild(this->m_pHeadNode->m_pNext, this->m_nLength);
             m_NodeIndex.Reset();
             m_NodeIndex.Append(blocks);
         } catch (...) {
@@ -221,7 +241,36 @@ public:
         m_bBlockIndex = true;
     }
 
+    /// True after UseBlockIndex.
+    bool HasBlockIndex() const { return m_bBlockIndex; }
+
+    /// As OvDynArrayBase's; with a block index each probe reads the element from the
+    /// blocks, so that it waits for one memory block instead of two. Probes, MoveTo calls,
+    /// comparisons and cursor are the same.
+    /// (Templates only so that an element type without an ordering instantiates the
+    /// list whole; U is always T.)
+    template <class U = T>
+    bool BFindTo(const T& x, std::int32_t from = 0, std::int32_t to = -1) {
+        return BFindToWith(x, from, to,
+                           [](const U& a, const U& b) { return ov_detail::OvLess<U>(a, b); });
+    }
+    /// As OvDynArrayBase's, searching as BFindTo above.
+    template <class U = T>
+    bool SortInto(const T& x, bool allowEqual) {
+        if (auto* blocks = Blocks())
+            return this->template SortIntoWith<Probe, U>(x, allowEqual, Probe{this, blocks});
+        return Base::SortInto(x, allowEqual);
+    }
+
 protected:
+    /// The searches of the owning list come here too.
+    template <class K, class Less>
+    bool BFindToWith(const K& x, std::int32_t from, std::int32_t to, Less less) {
+        if (auto* blocks = Blocks())
+            return Base::BFindToWith(x, from, to, less, Probe{this, blocks});
+        return Base::BFindToWith(x, from, to, less);
+    }
+
     OvDynArray<OvListNode<T>*> m_NodeIndex; ///< entry j: the node at position j * m_nStep
     std::int32_t m_nStep;                   ///< index step; always 25, set per list
 
@@ -230,9 +279,29 @@ private:
     /// the tail padding behind m_nStep: no field moves and the size stays.
     bool m_bBlockIndex = false;
 
+    /// A probe of the binary searches: MoveTo(i), then the element read through the
+    /// blocks, which hold a copy of it beside the node's pointer.
+    struct Probe {
+        OvXList* list;
+        const ov_detail::OvXListBlocks<T>* blocks;
+        const T& operator()(std::int32_t i) const {
+            list->MoveTo(i);
+            if (list->m_nCur != i) // a MoveTo of a derived class went elsewhere
+                return list->GetCurData();
+            return blocks->Element(i, list->m_pCurNode);
+        }
+    };
+
     ov_detail::OvXListBlocks<T>* Blocks() const {
         return m_bBlockIndex ? static_cast<ov_detail::OvXListBlocks<T>*>(m_NodeIndex.GetAt(0))
                              : nullptr;
+    }
+    /// The cursor on the last position that recording the entries from j would leave
+    /// it on, as RebuildIndex does; it stays when there is none.
+    void CursorToLastEntry(std::int32_t j) {
+        const std::int32_t first = j * m_nStep;
+        if (first < this->m_nLength)
+            MoveTo(first + (this->m_nLength - 1 - first) / m_nStep * m_nStep);
     }
     /// Empties the index: m_NodeIndex (its storage stays), or the blocks.
     void ClearIndex() {
@@ -261,16 +330,7 @@ private:
     /// Records the nodes at positions j * m_nStep, (j + 1) * m_nStep, ... below the
     /// length, walking forwards from the cursor with OvDList's MoveTo; the cursor ends
     /// on the last position recorded, or stays when there is none.
-    /// With a block index the blocks are built anew, and the cursor ends where recording
-    /// the entries from j would leave it.
     void RebuildIndex(std::int32_t j) {
-        if (auto* blocks = Blocks()) {
-            blocks->Build(this->m_pHeadNode->m_pNext, this->m_nLength);
-            const std::int32_t first = j * m_nStep;
-            if (first < this->m_nLength)
-                MoveTo(first + (this->m_nLength - 1 - first) / m_nStep * m_nStep);
-            return;
-        }
         for (std::int32_t p = j * m_nStep; p < this->m_nLength; p += m_nStep) {
             Base::MoveTo(p);
             m_NodeIndex.Append(this->m_pCurNode);

@@ -39,7 +39,18 @@ std::int32_t OvGraph::operator<<(OvGraphArc* arc) {
     if (m_GraphArcList.SortInto(arc, false)) {
         arc->m_bFiled = true;
         const std::int32_t i = m_GraphArcList.GetCur();
-        arc->Connect();
+        try {
+            arc->Connect();
+        } catch (...) {
+            // Taken back whole, so that the caller, who owns it again, may delete it.
+            // Neither removal allocates.
+            for (int end = 0; end < 2; ++end)
+                if (OvGraphNode* n = arc->GetNode(end))
+                    n->RemoveArc(arc);
+            m_GraphArcList.TakeOff(i);
+            arc->m_bFiled = false;
+            throw;
+        }
         return i;
     }
     const std::int32_t i = m_GraphArcList.GetCur();
@@ -55,10 +66,29 @@ std::int32_t OvGraph::Create(OvGraphArc* arc) {
     if (!start || !end || start->m_bFiled || end->m_bFiled || arc->m_bFiled)
         return -1;
 
-    arc->SetNode(0, m_NodeList.GetAt(*this << start));
-    // One node object at both ends is filed once: filing it again would delete it.
-    arc->SetNode(1, end == start ? arc->GetNode(0) : m_NodeList.GetAt(*this << end));
-    return *this << arc;
+    // The caller handed everything over: what a failure leaves unfiled goes with it.
+    bool startTaken = false; // filed, or merged and deleted
+    bool endTaken = end == start;
+    try {
+        arc->SetNode(0, m_NodeList.GetAt(*this << start));
+        startTaken = true;
+        // One node object at both ends is filed once: filing it again would delete it.
+        if (end == start) {
+            arc->SetNode(1, arc->GetNode(0));
+        } else {
+            const std::int32_t b = *this << end;
+            endTaken = true;
+            arc->SetNode(1, m_NodeList.GetAt(b));
+        }
+        return *this << arc;
+    } catch (...) {
+        delete arc; // never connected: its destructor finds nothing at either end
+        if (!startTaken)
+            delete start;
+        if (!endTaken)
+            delete end;
+        throw;
+    }
 }
 
 std::int32_t OvGraph::Find(const OvGraphNode& node) {

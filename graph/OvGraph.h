@@ -60,15 +60,19 @@ public:
     /// Files node, or merges it into an equal filed node and deletes it;
     /// returns the index of the node now standing for it.
     /// A null node, or one filed already (whatever its key is now), is refused with -1 and
-    /// the graph untouched.
+    /// the graph untouched. On allocation failure while filing it throws with the node not
+    /// filed and the caller's again.
     std::int32_t operator<<(OvGraphNode* node);
     /// Files and connects arc, or deletes it when an equal arc is filed;
     /// returns the index of the arc now standing for it.
     /// A null arc, or one filed already (whatever its key is now), is refused with -1 and the
-    /// graph untouched.
+    /// graph untouched. On allocation failure it throws with the arc neither filed nor
+    /// connected, the caller's again, and the graph as it was.
     std::int32_t operator<<(OvGraphArc* arc);
     /// Files arc with its two new end nodes (merged into equal filed nodes).
     /// Refused with -1, graph untouched: a null arc or end, an end or the arc filed already.
+    /// On allocation failure it throws, having deleted the arc and every end it had not
+    /// filed yet; an end filed before the failure stays filed.
     std::int32_t Create(OvGraphArc* arc);
 
     /// Index of the filed node equal to node, -1 when none.

@@ -116,8 +116,11 @@ void OvGraphNode::GetArcIn(OvDynArrayBase<OvGraphArc*>& array) {
 }
 
 void OvGraphNode::DropArcs() {
-    OvDList<OvGraphArc*> dropped; // owns nothing: the arcs survive it
-    dropped.Conbine(m_ArcList, 0);
+    // Entries emptied first, so that the arcs survive; nothing is allocated, as the
+    // destructor runs this.
+    for (m_ArcList.MoveToFirst(); !m_ArcList.IsOut(); m_ArcList.MoveToNext())
+        m_ArcList.SetCurData(nullptr);
+    m_ArcList.Reset();
 }
 
 std::int32_t OvGraphNode::SeekArc(OvGraphArc* arc) {

@@ -2,10 +2,12 @@
 // recorded node and walks at most 24 steps, the doubly linked list walks
 // from the cursor. Both probe the same pseudo-random positions.
 
+#include "OvBenchSupport.h"
 #include "OvContainers.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace {
@@ -61,5 +63,55 @@ void PXListSortInto(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(PXListSortInto)->Name("PXListSortInto/ov")->Arg(1000)->Arg(10000);
+
+// Filing keys in a random order into a block-indexed list, against std::multiset with
+// the same keys: both insert behind their equal keys. At 1M and 4M keys, so that the
+// growth of one insertion shows as well as its cost.
+std::vector<std::int32_t> RandomKeys(std::int32_t n) {
+    ov_bench::Lcg rng(11);
+    std::vector<std::int32_t> keys(static_cast<std::size_t>(n));
+    for (std::int32_t& k : keys)
+        k = static_cast<std::int32_t>(rng.Next());
+    return keys;
+}
+
+void BlockListSortInto_ov(benchmark::State& state) {
+    const std::vector<std::int32_t> keys = RandomKeys(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        auto* l = new OvXList<std::int32_t>;
+        l->UseBlockIndex();
+        for (std::int32_t k : keys)
+            l->SortInto(k, true);
+        benchmark::DoNotOptimize(l->GetLength());
+        state.PauseTiming(); // freeing is not filing, on either side
+        delete l;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(keys.size()));
+}
+BENCHMARK(BlockListSortInto_ov)
+    ->Name("BlockListSortInto/ov")
+    ->Arg(1 << 20)
+    ->Arg(1 << 22)
+    ->Unit(benchmark::kMillisecond);
+
+void BlockListSortInto_std(benchmark::State& state) {
+    const std::vector<std::int32_t> keys = RandomKeys(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        auto* s = new std::multiset<std::int32_t>;
+        for (std::int32_t k : keys)
+            s->insert(k);
+        benchmark::DoNotOptimize(s->size());
+        state.PauseTiming();
+        delete s;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(keys.size()));
+}
+BENCHMARK(BlockListSortInto_std)
+    ->Name("BlockListSortInto/std")
+    ->Arg(1 << 20)
+    ->Arg(1 << 22)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

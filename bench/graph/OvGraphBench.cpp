@@ -1,5 +1,5 @@
-// Filing 300k arcs, with their end nodes, into a graph against inserting the
-// same keys into std::set: nodes keyed by a point number, arcs by their two
+// Filing 300k and 3M arcs, with their end nodes, into a graph against inserting
+// the same keys into std::set: nodes keyed by a point number, arcs by their two
 // ends, both arriving in a pseudo-random order, as segments of a drawing do.
 
 #include "OvBenchSupport.h"
@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr std::int32_t kArcs = 300000;
-constexpr std::uint32_t kPoints = 150000;
+// Points: half as many as arcs.
 
 class PointNode : public OvGraphNode {
 public:
@@ -40,13 +39,14 @@ public:
     std::pair<std::int32_t, std::int32_t> m_Key;
 };
 
-std::vector<std::pair<std::int32_t, std::int32_t>> Segments() {
+std::vector<std::pair<std::int32_t, std::int32_t>> Segments(std::int64_t arcs) {
     ov_bench::Lcg rng(7);
+    const auto points = static_cast<std::uint32_t>(arcs / 2);
     std::vector<std::pair<std::int32_t, std::int32_t>> v;
-    v.reserve(kArcs);
-    while (v.size() < std::size_t(kArcs)) {
-        const auto a = static_cast<std::int32_t>(rng.Below(kPoints));
-        const auto b = static_cast<std::int32_t>(rng.Below(kPoints));
+    v.reserve(std::size_t(arcs));
+    while (v.size() < std::size_t(arcs)) {
+        const auto a = static_cast<std::int32_t>(rng.Below(points));
+        const auto b = static_cast<std::int32_t>(rng.Below(points));
         if (a != b)
             v.emplace_back(a, b);
     }
@@ -54,7 +54,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Segments() {
 }
 
 void GraphFile_ov(benchmark::State& state) {
-    const auto segments = Segments();
+    const auto segments = Segments(state.range(0));
     for (auto _ : state) {
         auto* g = new OvGraph;
         for (const auto& s : segments)
@@ -64,12 +64,16 @@ void GraphFile_ov(benchmark::State& state) {
         delete g;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kArcs);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(GraphFile_ov)->Name("GraphFile/ov")->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphFile_ov)
+    ->Name("GraphFile/ov")
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond);
 
 void GraphFile_std(benchmark::State& state) {
-    const auto segments = Segments();
+    const auto segments = Segments(state.range(0));
     for (auto _ : state) {
         auto* nodes = new std::set<std::int32_t>;
         auto* arcs = new std::set<std::pair<std::int32_t, std::int32_t>>;
@@ -84,8 +88,12 @@ void GraphFile_std(benchmark::State& state) {
         delete arcs;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kArcs);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(GraphFile_std)->Name("GraphFile/std")->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphFile_std)
+    ->Name("GraphFile/std")
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

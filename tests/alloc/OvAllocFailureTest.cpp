@@ -8,6 +8,7 @@
 #include "OvContainers.h"
 #include "OvEvent.h"
 #include "OvFailingNew.h"
+#include "OvGraph.h"
 #include "OvListCheck.h"
 #include "OvStream.h"
 #include "OvTestElement.h"
@@ -358,6 +359,248 @@ TEST(AllocFailure, IndexedListConbineKeepsItsIndex) {
                       EXPECT_EQ(p.b.GetLength(), failed ? 60 : 10);
                   }),
               1);
+}
+
+// --- block-indexed lists -----------------------------------------------------------
+
+/// Lists that keep their positions in a block index from the start.
+struct BlockXList : OvXList<OvTestElement> {
+    BlockXList() { UseBlockIndex(); }
+};
+struct BlockPXList : OvPXList<OvTestCloneable> {
+    BlockPXList() { UseBlockIndex(); }
+};
+
+/// 2048 appended elements: 32 full leaves under a full root, so that an insertion in
+/// the middle splits a leaf, the root, and grows a new root.
+template <class L, class Add>
+std::unique_ptr<L> FullBlocks(Add add) {
+    auto l = std::make_unique<L>();
+    for (int k = 0; k < 2048; ++k)
+        add(*l, k);
+    return l;
+}
+
+TEST(AllocFailure, BlockIndexedListEditsCompleteOrLeaveTheListAsItWas) {
+    using Edit = void (*)(OvXList<OvTestElement>&);
+    const struct {
+        const char* name;
+        Edit edit;
+        bool whole = true; ///< a failure leaves the elements as they were
+    } edits[] = {
+        {"insert in the middle", [](OvXList<OvTestElement>& l) { l.Insert(1000, 99); }},
+        {"insert at the head", [](OvXList<OvTestElement>& l) { l.InsertHead(99); }},
+        {"append", [](OvXList<OvTestElement>& l) { l.Append(99); }},
+        {"delete", [](OvXList<OvTestElement>& l) { l.Del(700); }},
+        {"cut", [](OvXList<OvTestElement>& l) { l.SetLength(1500, true); }},
+        {"reverse", [](OvXList<OvTestElement>& l) { l.ReverseList(); }},
+        {"rotate", [](OvXList<OvTestElement>& l) { l.Rotate(5, 1700); }},
+        {"move", [](OvXList<OvTestElement>& l) { l.Move(3, 2000); }},
+        {"join",
+         [](OvXList<OvTestElement>& l) {
+             OvXList<OvTestElement> other;
+             other.Append(7);
+             other.Append(8);
+             l.Conbine(other, 0);
+         }},
+        {"split off",
+         [](OvXList<OvTestElement>& l) {
+             BlockXList other;
+             l.SplitAt(1024, other);
+         }},
+        {"assign",
+         [](OvXList<OvTestElement>& l) {
+             OvXList<OvTestElement> small;
+             small.Append(1);
+             l = small;
+         },
+         false},
+    };
+    auto make = [] {
+        return FullBlocks<BlockXList>([](BlockXList& l, int k) { l.Append(OvTestElement(k)); });
+    };
+    const std::vector<int> before = Keys(*make());
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        OvXList<OvTestElement> plain;
+        for (int k = 0; k < 2048; ++k)
+            plain.Append(OvTestElement(k));
+        e.edit(plain);
+        const std::vector<int> after = Keys(plain);
+        ForEachFailure(
+            make, [&](BlockXList& l) { e.edit(l); },
+            [&](BlockXList& l, bool failed) {
+                EXPECT_TRUE(OvCheckList(l)) << e.name;
+                if (!failed || e.whole) {
+                    EXPECT_EQ(Keys(l), failed ? before : after) << e.name;
+                }
+            });
+    }
+    // The first element of an empty list needs the first leaf.
+    EXPECT_GT(ForEachFailure([] { return std::make_unique<BlockXList>(); },
+                             [](BlockXList& l) { l.Append(OvTestElement(1)); },
+                             [](BlockXList& l, bool failed) {
+                                 EXPECT_TRUE(OvCheckList(l));
+                                 EXPECT_EQ(l.GetLength(), failed ? 0 : 1);
+                             }),
+              1);
+    // Taking up the block index builds it aside: a failure keeps the ordinary one.
+    EXPECT_GT(ForEachFailure(
+                  [] {
+                      auto l = std::make_unique<OvXList<OvTestElement>>();
+                      for (int k = 0; k < 200; ++k)
+                          l->Append(OvTestElement(k));
+                      return l;
+                  },
+                  [](OvXList<OvTestElement>& l) { l.UseBlockIndex(); },
+                  [](OvXList<OvTestElement>& l, bool failed) {
+                      EXPECT_TRUE(OvCheckList(l));
+                      EXPECT_EQ(l.HasBlockIndex(), !failed);
+                      EXPECT_EQ(l.GetLength(), 200);
+                  }),
+              1);
+}
+
+TEST(AllocFailure, BlockIndexedOwningListNeverFreesWhatItHolds) {
+    // A failed filing leaves the object with the caller, who deletes it: the list must
+    // not hold it as well. Into an empty list, a full one, and by every other edit.
+    for (int size : {0, 1, 2048}) {
+        ForEachFailure(
+            [size] {
+                auto l = std::make_unique<BlockPXList>();
+                for (int k = 0; k < size; ++k)
+                    l->Append(new OvTestCloneable(2 * k));
+                return l;
+            },
+            [](BlockPXList& l) {
+                std::unique_ptr<OvTestCloneable> o(new OvTestCloneable(1001));
+                if (l.SortInto(o.get(), false))
+                    o.release();
+            },
+            [size](BlockPXList& l, bool failed) {
+                EXPECT_TRUE(OvCheckList(l));
+                EXPECT_EQ(l.GetLength(), failed ? size : size + 1);
+            });
+    }
+    auto make = [] {
+        return FullBlocks<BlockPXList>(
+            [](BlockPXList& l, int k) { l.Append(new OvTestCloneable(k)); });
+    };
+    const std::vector<int> all = OwnedKeys(*make());
+    const struct {
+        const char* name;
+        void (*edit)(BlockPXList&);
+        bool whole = true; ///< a failure leaves every object in the list
+    } edits[] = {
+        {"delete", [](BlockPXList& l) { l.Del(1000); }},
+        {"take off", [](BlockPXList& l) { delete l.TakeOff(5); }},
+        {"place in",
+         [](BlockPXList& l) {
+             std::unique_ptr<OvTestCloneable> o(new OvTestCloneable(-5));
+             l.Insert(1000, o.get());
+             o.release();
+         }},
+        {"sort", [](BlockPXList& l) { l.Sort(false); }},
+        {"assign",
+         [](BlockPXList& l) {
+             BlockPXList small;
+             std::unique_ptr<OvTestCloneable> o(new OvTestCloneable(3));
+             small.Append(o.get());
+             o.release();
+             l = small;
+         },
+         false},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        ForEachFailure(
+            make, [&](BlockPXList& l) { e.edit(l); },
+            [&](BlockPXList& l, bool failed) {
+                EXPECT_TRUE(OvCheckList(l)) << e.name;
+                if (failed && e.whole) {
+                    std::vector<int> keys = OwnedKeys(l);
+                    std::sort(keys.begin(), keys.end());
+                    EXPECT_EQ(keys, all) << e.name;
+                }
+            });
+    }
+}
+
+/// Nodes and arcs by key, counted, without allocating as they compare.
+struct CountedNode : OvGraphNode {
+    explicit CountedNode(int k) : key(k) { ++live; }
+    ~CountedNode() override { --live; }
+    int CmpNode(const OvGraphNode& o) const override {
+        const int ok = static_cast<const CountedNode&>(o).key;
+        return key < ok ? -1 : (key > ok ? 1 : 0);
+    }
+    int key;
+    inline static int live = 0;
+};
+struct CountedArc : OvGraphArc {
+    CountedArc(CountedNode* a, CountedNode* b) : OvGraphArc(a, b), lo(a->key), hi(b->key) {
+        ++live;
+    }
+    ~CountedArc() override { --live; }
+    int CmpArc(const OvGraphArc& o) const override {
+        const CountedArc& y = static_cast<const CountedArc&>(o);
+        return lo != y.lo ? (lo < y.lo ? -1 : 1) : (hi < y.hi ? -1 : (hi > y.hi ? 1 : 0));
+    }
+    int lo, hi;
+    inline static int live = 0;
+};
+
+/// Every filed arc is listed by both its ends, and they are filed nodes.
+bool Connected(OvGraph& g) {
+    for (std::int32_t i = 0; i < g.GetArcNum(); ++i) {
+        OvGraphArc* a = g(i);
+        for (int end : {0, 1}) {
+            OvGraphNode* n = a->GetNode(end);
+            if (!n || g.Find(*n) < 0)
+                return false;
+            bool listed = false;
+            for (std::int32_t j = 0; j < n->GetArcNum() && !listed; ++j)
+                listed = n->GetArc(j) == a;
+            if (!listed)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(AllocFailure, GraphFilingKeepsEveryObjectOnceOwned) {
+    // Create hands the graph an arc and two new nodes; when it throws, what it did not
+    // file is gone, and what it filed is connected. Nothing may be freed twice or lost.
+    const int nodes = CountedNode::live, arcs = CountedArc::live;
+    auto make = [] {
+        auto g = std::make_unique<OvGraph>();
+        for (int k = 0; k < 3000; ++k) // enough arcs for full leaves in the block index
+            g->Create(new CountedArc(new CountedNode(k % 97), new CountedNode(1000 + k)));
+        return g;
+    };
+    for (auto ends : {std::make_pair(5, 6000), std::make_pair(6000, 6001), std::make_pair(7, 1007),
+                      std::make_pair(8, 8)}) {
+        SCOPED_TRACE(ends.first);
+        const std::int32_t before = make()->GetArcNum();
+        ForEachFailure(
+            make,
+            [&](OvGraph& g) {
+                // Made so that nothing leaks before Create has it.
+                auto a = std::make_unique<CountedNode>(ends.first);
+                auto b = std::make_unique<CountedNode>(ends.second);
+                auto arc = std::make_unique<CountedArc>(a.get(), b.get());
+                a.release();
+                b.release();
+                g.Create(arc.release());
+            },
+            [&](OvGraph& g, bool failed) {
+                EXPECT_TRUE(Connected(g));
+                const bool fresh = ends.first != 7; // 7-1007 is filed already
+                EXPECT_EQ(g.GetArcNum(), before + (fresh && !failed ? 1 : 0));
+            });
+    }
+    EXPECT_EQ(CountedNode::live, nodes);
+    EXPECT_EQ(CountedArc::live, arcs);
 }
 
 template <class L>

@@ -423,11 +423,95 @@ TEST(OvXList, BlockIndexGivesTheSameElementsCursorsAndResults) {
             ASSERT_EQ(blocks.GetCurData(), plain.GetCurData()) << "step " << step;
         }
         ASSERT_TRUE(OvCheckList(plain)) << "step " << step;
+        ASSERT_TRUE(OvCheckList(blocks)) << "step " << step;
     }
     // A copy of the block list has the ordinary index again.
     const OvXList<int> copy(blocks);
     EXPECT_TRUE(OvCheckList(copy));
     EXPECT_EQ(OvItems(copy), OvItems(plain));
+}
+
+TEST(OvXList, BlockIndexKeepsItsCountsThroughSplitsAndMerges) {
+    // Long enough for several inner levels: random insertions, then cuts, a reversal and
+    // removals down to empty, against a vector of the same values.
+    std::mt19937 rng(3);
+    BlockIndexed l;
+    std::vector<int> model;
+    auto check = [&](const char* when) {
+        ASSERT_TRUE(OvCheckList(l)) << when;
+        ASSERT_EQ(OvItems(l), model) << when;
+        for (int probe = 0; probe < 50 && !model.empty(); ++probe) {
+            const int i = int(rng() % model.size());
+            l.MoveTo(i);
+            ASSERT_EQ(l.GetCurData(), model[std::size_t(i)]) << when;
+        }
+    };
+    for (int k = 0; k < 60000; ++k) {
+        // Runs of appends at one place fill leaves from their end, as ordered filing does.
+        const int at = k % 7 == 0 ? int(model.size()) : int(rng() % (model.size() + 1));
+        l.Insert(at, k);
+        model.insert(model.begin() + at, k);
+        if (k % 20000 == 0)
+            check("growing");
+    }
+    check("grown");
+    {
+        BlockIndexed rest; // the cut goes through DetachAfterCur, the join through Conbine
+        l.SplitAt(41235, rest);
+        ASSERT_TRUE(OvCheckList(rest));
+        EXPECT_EQ(OvItems(rest), std::vector<int>(model.begin() + 41235, model.end()));
+        model.resize(41235);
+        check("cut");
+        const std::vector<int> moved = OvItems(rest);
+        rest.SplitAt(7, l);
+        model.insert(model.end(), moved.begin() + 7, moved.end());
+        check("joined");
+        ASSERT_TRUE(OvCheckList(rest));
+    }
+    l.ReverseList();
+    std::reverse(model.begin(), model.end());
+    check("reversed");
+    while (!model.empty()) {
+        const int at = int(rng() % model.size());
+        l.Del(at);
+        model.erase(model.begin() + at);
+        if (model.size() % 10007 == 0)
+            check("shrinking");
+    }
+    check("empty");
+    l.ReverseList(); // nothing to reorder
+    check("empty, reversed");
+    l.Append(1);
+    model.push_back(1);
+    check("again");
+}
+
+TEST(OvXList, BlockIndexSearchesSeeElementsWrittenInPlace) {
+    // The blocks keep copies of the elements for the searches; writes that bypass them
+    // (operator[], SetCurData, a reference kept) must still be what the searches compare.
+    BlockIndexed l;
+    OvXList<int> plain;
+    for (int k = 0; k < 3000; ++k) {
+        l.Append(2 * k);
+        plain.Append(2 * k);
+    }
+    for (int k = 0; k < 3000; k += 3) { // still ascending: every third becomes odd
+        l[k] = 2 * k + 1;
+        plain[k] = 2 * k + 1;
+    }
+    l.MoveTo(1500);
+    int& kept = l.GetCurData();
+    kept = 3001;
+    plain.MoveTo(1500);
+    plain.SetCurData(3001);
+    for (int x = -1; x < 6002; ++x) {
+        ASSERT_EQ(l.BFindTo(x), plain.BFindTo(x)) << x;
+        ASSERT_EQ(l.GetCur(), plain.GetCur()) << x;
+    }
+    EXPECT_TRUE(l.SortInto(3003, false));
+    EXPECT_TRUE(plain.SortInto(3003, false));
+    EXPECT_EQ(OvItems(l), OvItems(plain));
+    EXPECT_TRUE(OvCheckList(l));
 }
 
 TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {

@@ -6,7 +6,8 @@
 // linked lists), and checks the length, m_pLastNode, the head node's links,
 // the cursor / current-node pair (-1 on the head node, or the node at the
 // cursor's index) and, for the indexed lists, the node index: exactly
-// ceil(length / 25) entries, entry j being the node at position 25 j.
+// ceil(length / 25) entries, entry j being the node at position 25 j, or, with
+// a block index, blocks that hold every node in order with the right counts.
 // The walks are bounded, so a broken ring fails instead of hanging.
 
 #ifndef ORVANBASE_TESTS_OVLISTCHECK_H
@@ -111,6 +112,15 @@ template <class T>
     const OvDynArray<OvListNode<T>*>& index = OvXListPeek<T>::Index(l);
     if (OvXListPeek<T>::Step(l) != 25)
         return ::testing::AssertionFailure() << "index step " << OvXListPeek<T>::Step(l);
+    if (l.HasBlockIndex()) {
+        if (index.GetLength() != 1)
+            return ::testing::AssertionFailure() << index.GetLength() << " entries beside blocks";
+        auto* blocks = static_cast<const ov_detail::OvXListBlocks<T>*>(index.GetAt(0));
+        if (!blocks->Matches(nodes.empty() ? nullptr : nodes[0], l.GetLength()))
+            return ::testing::AssertionFailure()
+                   << "the blocks do not hold the " << l.GetLength() << " nodes in order";
+        return ::testing::AssertionSuccess();
+    }
     const std::int32_t want = (l.GetLength() + 24) / 25;
     if (index.GetLength() != want)
         return ::testing::AssertionFailure()

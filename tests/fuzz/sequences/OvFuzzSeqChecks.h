@@ -148,8 +148,16 @@ protected:
         if constexpr (T::owning)
             OV_FUZZ_CHECK(head->m_Data == nullptr);
         if constexpr (kIndexed) {
-            // Entry j is the node at position 25 j, and there are exactly enough.
+            // Entry j is the node at position 25 j, and there are exactly enough; or one
+            // entry, the blocks, which hold every node in order.
             const OvDynArray<OvListNode<E>*>& index = IndexPeek<E>::Index(c);
+            if (c.HasBlockIndex()) {
+                OV_FUZZ_CHECK(index.GetLength() == 1);
+                const auto* blocks =
+                    static_cast<const ov_detail::OvXListBlocks<E>*>(index.GetAt(0));
+                OV_FUZZ_CHECK(blocks->Matches(nodes.empty() ? nullptr : nodes[0], c.GetLength()));
+                return;
+            }
             OV_FUZZ_CHECK(index.GetLength() == Model::Entries(c.GetLength()));
             for (std::int32_t j = 0; j < index.GetLength(); ++j)
                 OV_FUZZ_CHECK(index.GetAt(j) == nodes[std::size_t(25 * j)]);

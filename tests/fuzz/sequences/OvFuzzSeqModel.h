@@ -394,6 +394,22 @@ struct Traits<OvPXList<FuzzObj>> {
     static constexpr const char* name = "OvPXList";
 };
 
+/// The indexed lists with a block index from the start: the same contract.
+struct BlockXList : OvXList<FuzzValue> {
+    BlockXList() { UseBlockIndex(); }
+};
+struct BlockPXList : OvPXList<FuzzObj> {
+    BlockPXList() { UseBlockIndex(); }
+};
+template <>
+struct Traits<BlockXList> : Traits<OvXList<FuzzValue>> {
+    static constexpr const char* name = "OvXList with blocks";
+};
+template <>
+struct Traits<BlockPXList> : Traits<OvPXList<FuzzObj>> {
+    static constexpr const char* name = "OvPXList with blocks";
+};
+
 /// True for the indexed lists.
 template <class C, class = void>
 struct IsIndexed : std::false_type {};

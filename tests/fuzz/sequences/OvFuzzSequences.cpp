@@ -1,6 +1,7 @@
 // OvFuzzSequences.cpp - differential fuzzing of the sequence containers.
 //
-// The first byte picks a container; the rest is a run of operations applied
+// The first byte picks a container (for the indexed lists, a byte of 128 or more
+// picks the block index); the rest is a run of operations applied
 // both to two containers of that kind (A and B, so that copies, slices and
 // Conbine have a partner) and to a reference model of the cursor contract:
 // a vector of slots and an index cursor, with each family's out values
@@ -357,7 +358,8 @@ void RunOne(OvFuzzInput& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace ov_fuzz::seq;
     OvFuzzInput in(data, size);
-    switch (in.Byte() % 7) {
+    const std::uint8_t kind = in.Byte();
+    switch (kind % 7) {
     case 0:
         RunOne<OvDynArray<FuzzValue>>(in);
         break;
@@ -373,11 +375,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4:
         RunOne<OvPDList<FuzzObj>>(in);
         break;
-    case 5:
-        RunOne<OvXList<FuzzValue>>(in);
+    case 5: // the indexed lists: a high first byte gives them the block index
+        if (kind >= 128)
+            RunOne<BlockXList>(in);
+        else
+            RunOne<OvXList<FuzzValue>>(in);
         break;
     default:
-        RunOne<OvPXList<FuzzObj>>(in);
+        if (kind >= 128)
+            RunOne<BlockPXList>(in);
+        else
+            RunOne<OvPXList<FuzzObj>>(in);
         break;
     }
     return 0;
