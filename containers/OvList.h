@@ -393,11 +393,7 @@ public:
     /// no list needed, for a walk that knows where it ends (it stays valid while the
     /// list changes elsewhere). p must be an element of a list of this kind, other than
     /// its last: after the last comes the head node, whose element holds no value.
-    /// Only for a standard-layout T, whose element converts to its node (see OvListNode.h).
-    template <class U = T, std::enable_if_t<ov_detail::OvNodeCastable<U>, int> = 0>
-    static const T* NextElement(const T* p) {
-        return &ov_detail::OvListNodeOf(p)->m_pNext->m_Data;
-    }
+    static const T* NextElement(const T* p) { return &ov_detail::OvListNodeOf(p)->m_pNext->m_Data; }
     /// Empties the list without freeing a node (DetachAfterCur from out).
     void Detach() {
         Unwind();
@@ -457,23 +453,8 @@ protected:
         m_pCurNode = m_pHeadNode;
         this->m_nCur = -1;
     }
-    /// The node whose element p points at, null for a pointer that is not an element. A cast
-    /// for a standard-layout node, otherwise found by the links (see OvListNode.h): constant
-    /// for the cursor's and the last element, a walk from the front for the others.
-    OvListNode<T>* NodeOf(const T* p) const {
-        if constexpr (ov_detail::OvNodeCastable<T>) {
-            return ov_detail::OvListNodeOf(p);
-        } else {
-            if (p == &m_pCurNode->m_Data && m_pCurNode != m_pHeadNode)
-                return m_pCurNode;
-            if (p == &m_pLastNode->m_Data && m_pLastNode != m_pHeadNode)
-                return m_pLastNode;
-            for (OvListNode<T>* n = m_pHeadNode->m_pNext; n != m_pHeadNode; n = n->m_pNext)
-                if (p == &n->m_Data)
-                    return n;
-            return nullptr;
-        }
-    }
+    /// The node whose element p points at (see OvListNode.h); constant.
+    OvListNode<T>* NodeOf(const T* p) const { return ov_detail::OvListNodeOf(p); }
     /// True when l's nodes carry back links.
     static bool HasBackLinks(const OvList<T>& l) {
         return dynamic_cast<const ov_detail::OvBackLinkedList*>(&l) != nullptr;

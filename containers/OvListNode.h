@@ -6,17 +6,22 @@
 /// field, so the element pointers that a list hands out (GetFirst, GetNext,
 /// GetCurData, ...) are the addresses of its nodes.
 ///
-/// Rule for going from an element back to its node: only when T is a
-/// standard-layout type is the node one too, and then the element and its node
-/// are pointer-interconvertible, so OvListNodeOf's cast is defined. For any
-/// other T the language defines no such cast: the lists find the node by its
-/// links instead (OvList::NodeOf: the cursor's and the last node at once,
-/// otherwise a walk from the front), and the iterators hold nodes and never
-/// convert at all.
+/// Rule for going from an element back to its node: the element sits at a
+/// fixed offset in its node (0, being the first field). For a standard-layout
+/// T the node is standard-layout too, element and node are
+/// pointer-interconvertible, and OvListNodeOf casts. For any other T it steps
+/// back by that offset from the element's address and launders the node's
+/// address, rather than converting the element pointer itself; the
+/// iterators hold nodes and never convert at all. Either way the step is
+/// constant.
 
 #ifndef ORVANBASE_CONTAINERS_OVLISTNODE_H
 #define ORVANBASE_CONTAINERS_OVLISTNODE_H
 
+#include "base/OvCompiler.h"
+
+#include <cstddef>
+#include <new>
 #include <type_traits>
 
 template <class T>
@@ -31,12 +36,21 @@ namespace ov_detail {
 template <class T>
 inline constexpr bool OvNodeCastable = std::is_standard_layout_v<OvListNode<T>>;
 
-/// The node whose element p points at, for a standard-layout node only.
+/// The node whose element p points at; p must be an element of a list.
 template <class T>
 OvListNode<T>* OvListNodeOf(const T* p) {
-    static_assert(OvNodeCastable<T>,
-                  "an element converts to its node only in a standard-layout node");
-    return reinterpret_cast<OvListNode<T>*>(const_cast<T*>(p));
+    if constexpr (OvNodeCastable<T>) {
+        return reinterpret_cast<OvListNode<T>*>(const_cast<T*>(p));
+    } else {
+        // offsetof on a node that is not standard-layout is conditionally supported;
+        // g++ and clang give the layout's offset (the node has no base and no virtual).
+        OV_DIAGNOSTIC_PUSH
+        OV_DIAGNOSTIC_IGNORE("-Winvalid-offsetof")
+        constexpr std::size_t kOffset = offsetof(OvListNode<T>, m_Data);
+        OV_DIAGNOSTIC_POP
+        unsigned char* node = reinterpret_cast<unsigned char*>(const_cast<T*>(p)) - kOffset;
+        return std::launder(reinterpret_cast<OvListNode<T>*>(node));
+    }
 }
 
 } // namespace ov_detail

@@ -52,7 +52,8 @@ TYPED_TEST(ListRelink, ReverseKeepsTheCursorOnItsElement) {
 }
 
 // Not standard-layout (a virtual function), so no element converts to its node by a cast:
-// the lists find the nodes by their links and the iterators hold them.
+// the lists step back by the element's offset in its node, in constant time, and the
+// iterators hold the nodes.
 struct Virtual {
     int v = 0;
     Virtual() = default;
@@ -69,7 +70,7 @@ class ListOfVirtual : public ::testing::Test {};
 using VirtualKinds = ::testing::Types<OvList<Virtual>, OvDList<Virtual>>;
 TYPED_TEST_SUITE(ListOfVirtual, VirtualKinds, OvListKindName);
 
-TYPED_TEST(ListOfVirtual, WalksWithoutCastingElementsToNodes) {
+TYPED_TEST(ListOfVirtual, WalksElementsThatAreNotStandardLayout) {
     TypeParam l;
     for (int v : {1, 2, 3, 4})
         l.Append(Virtual(v));
@@ -85,9 +86,6 @@ TYPED_TEST(ListOfVirtual, WalksWithoutCastingElementsToNodes) {
     EXPECT_EQ(backward, (Ints{4, 3, 2, 1}));
     EXPECT_EQ(iterated, forward);
     EXPECT_EQ(l.GetCur(), 2);
-    // A pointer that is no element of the list has no next.
-    const Virtual stranger(9);
-    EXPECT_EQ(l.GetNext(&stranger), nullptr);
 
     // Back one step, then on: the iterator leaves the nodes for GetNext.
     auto it = l.begin();
