@@ -423,7 +423,7 @@ private:
     /// of a cell at least (held ready when op may release the block), the text cut to the
     /// cells, a zero behind it.
     template <class Op>
-    OV_LOCAL auto OnText(bool mayRelease, Op op) -> decltype(op()) {
+    OV_LOCAL auto OnText(bool mayRelease, Op op) {
         Text* text = TextOf(this);
         if (!text)
             return op();
