@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 /// On allocation failure: elements and storage stay (the cursor may move); valid if a copy throws.
 template <class T>
@@ -85,7 +86,7 @@ public:
     void ReAllocate(std::int32_t n) override {
         if (n < 0)
             n = 0;
-        if (n > m_nSpaceSize) {
+        if (__builtin_expect(n > m_nSpaceSize, 0)) {
             const std::int64_t want = std::int64_t(n) + m_nAllocUnit;
             const std::int32_t space = want > INT32_MAX ? INT32_MAX : std::int32_t(want);
             if constexpr (ov_detail::kOvHiddenRoom<T>) {
@@ -153,6 +154,27 @@ public:
         } else {
             InsertAtCursor(x);
         }
+    }
+    /// Slot 20: MoveTo(length), then InsertCur(x); returns the new element's index. On an
+    /// OvDynArray itself (a derived array's slots are called as described), for element
+    /// types whose copies nobody can observe, the same is done inline while the block has
+    /// the room: the space size, length and cursor come out as those calls leave them.
+    std::int32_t Append(const T& x) override {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            const std::int32_t n = this->m_nLength;
+            if (__builtin_expect(n < m_nSpaceSize, 1)) {
+                if (__builtin_expect(IsOwnClass(), 1))
+                    return AppendInRoom(n, x);
+            } else if (n < m_nRoom && IsOwnClass()) {
+                // ReAllocate's growth to n + 1 + the alloc unit, inside the hidden room.
+                const std::int64_t want = std::int64_t(n) + 1 + m_nAllocUnit;
+                if (want <= m_nRoom) {
+                    m_nSpaceSize = std::int32_t(want);
+                    return AppendInRoom(n, x);
+                }
+            }
+        }
+        return Base::Append(x);
     }
     /// Slot 21: later elements move down, the cursor steps back. With the cursor out it does
     /// nothing.
@@ -281,6 +303,18 @@ private:
         for (T* p = m_pData + (this->m_nLength - 1); p > at; --p)
             *p = *(p - 1);
         *at = x;
+    }
+    /// True when the dynamic type is OvDynArray<T> itself, whose MoveTo, InsertCur and
+    /// ReAllocate are known; a second copy of the type_info only costs the general path.
+    bool IsOwnClass() const { return &typeid(*this) == &typeid(OvDynArray); }
+    /// What MoveTo(n) and InsertCur(x) leave for n = length < space size: x at n, the
+    /// cursor on it. The cursor, the element, then the length: kept apart, the two field
+    /// stores are not merged into one wide store that the next append would wait for.
+    std::int32_t AppendInRoom(std::int32_t n, const T& x) {
+        this->m_nCur = n;
+        m_pData[n] = x;
+        this->m_nLength = n + 1;
+        return n;
     }
     bool IsInStorage(const T* p) const {
         std::less<const T*> lt;
