@@ -162,16 +162,24 @@ public:
     std::int32_t Append(const T& x) override {
         if constexpr (std::is_trivially_copyable_v<T>) {
             const std::int32_t n = this->m_nLength;
-            if (__builtin_expect(n < m_nSpaceSize, 1)) {
-                if (__builtin_expect(IsOwnClass(), 1))
-                    return AppendInRoom(n, x);
-            } else if (n < m_nRoom && IsOwnClass()) {
-                // ReAllocate's growth to n + 1 + the alloc unit, inside the hidden room.
+            std::int32_t space = m_nSpaceSize;
+            if (__builtin_expect(n >= space, 0) && n < m_nRoom) {
+                // ReAllocate's growth to n + 1 + the alloc unit, when the hidden room has it.
                 const std::int64_t want = std::int64_t(n) + 1 + m_nAllocUnit;
-                if (want <= m_nRoom) {
-                    m_nSpaceSize = std::int32_t(want);
-                    return AppendInRoom(n, x);
-                }
+                if (want <= m_nRoom)
+                    space = std::int32_t(want);
+            }
+            // Only OvDynArray<T> itself has the MoveTo, InsertCur and ReAllocate known
+            // here; a second copy of its type_info only costs the general path.
+            if (__builtin_expect(n < space && &typeid(*this) == &typeid(OvDynArray), 1)) {
+                if (space != m_nSpaceSize)
+                    m_nSpaceSize = space;
+                // The cursor, the element, then the length: kept apart, the two field
+                // stores are not merged into one wide store that the next append waits for.
+                this->m_nCur = n;
+                m_pData[n] = x;
+                this->m_nLength = n + 1;
+                return n;
             }
         }
         return Base::Append(x);
@@ -303,18 +311,6 @@ private:
         for (T* p = m_pData + (this->m_nLength - 1); p > at; --p)
             *p = *(p - 1);
         *at = x;
-    }
-    /// True when the dynamic type is OvDynArray<T> itself, whose MoveTo, InsertCur and
-    /// ReAllocate are known; a second copy of the type_info only costs the general path.
-    bool IsOwnClass() const { return &typeid(*this) == &typeid(OvDynArray); }
-    /// What MoveTo(n) and InsertCur(x) leave for n = length < space size: x at n, the
-    /// cursor on it. The cursor, the element, then the length: kept apart, the two field
-    /// stores are not merged into one wide store that the next append would wait for.
-    std::int32_t AppendInRoom(std::int32_t n, const T& x) {
-        this->m_nCur = n;
-        m_pData[n] = x;
-        this->m_nLength = n + 1;
-        return n;
     }
     bool IsInStorage(const T* p) const {
         std::less<const T*> lt;
