@@ -161,25 +161,28 @@ public:
     /// the room: the space size, length and cursor come out as those calls leave them.
     std::int32_t Append(const T& x) override {
         if constexpr (std::is_trivially_copyable_v<T>) {
-            const std::int32_t n = this->m_nLength;
-            std::int32_t space = m_nSpaceSize;
-            if (__builtin_expect(n >= space, 0) && n < m_nRoom) {
-                // ReAllocate's growth to n + 1 + the alloc unit, when the hidden room has it.
-                const std::int64_t want = std::int64_t(n) + 1 + m_nAllocUnit;
-                if (want <= m_nRoom)
-                    space = std::int32_t(want);
-            }
             // Only OvDynArray<T> itself has the MoveTo, InsertCur and ReAllocate known
             // here; a second copy of its type_info only costs the general path.
-            if (__builtin_expect(n < space && &typeid(*this) == &typeid(OvDynArray), 1)) {
-                if (space != m_nSpaceSize)
-                    m_nSpaceSize = space;
-                // The cursor, the element, then the length: kept apart, the two field
-                // stores are not merged into one wide store that the next append waits for.
-                this->m_nCur = n;
-                m_pData[n] = x;
-                this->m_nLength = n + 1;
-                return n;
+            const std::int32_t n = this->m_nLength;
+            if (__builtin_expect(n < m_nSpaceSize, 1)) {
+                if (__builtin_expect(&typeid(*this) == &typeid(OvDynArray), 1)) {
+                    // The cursor, the element, then the length: kept apart, the two field
+                    // stores are not merged into one wide store that the next append waits for.
+                    this->m_nCur = n;
+                    m_pData[n] = x;
+                    this->m_nLength = n + 1;
+                    return n;
+                }
+            } else if (n < m_nRoom && &typeid(*this) == &typeid(OvDynArray)) {
+                // ReAllocate's growth to n + 1 + the alloc unit, when the hidden room has it.
+                const std::int64_t want = std::int64_t(n) + 1 + m_nAllocUnit;
+                if (want <= m_nRoom) {
+                    m_nSpaceSize = std::int32_t(want);
+                    this->m_nCur = n;
+                    m_pData[n] = x;
+                    this->m_nLength = n + 1;
+                    return n;
+                }
             }
         }
         return Base::Append(x);
