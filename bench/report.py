@@ -145,13 +145,20 @@ REASONS = {
         "DListMoveTo/ov/100000, walking from the cursor, takes over a thousand times "
         "longer.",
     "stream":
-        "every typed operation is a virtual slot that a derived stream may replace, so each "
-        "value costs a call into the library, where the inline path is chosen by a type "
-        "test; it keeps the documented "
-        "state exact: the stream's position and length and its byte array's length and "
-        "cursor (for the block stream also the block array's cursor and the block's "
-        "position) are stored in the objects on every call, while the counterpart's "
-        "vector and offset live in registers.",
+        "the typed operators run inline in the caller, but they keep the documented state "
+        "exact on every value: the stream's position and its byte array's cursor (for the "
+        "block stream also the block's position, the block array's cursor and the block "
+        "found from the position through the block array), stored in the objects, plus a "
+        "type test that leaves a derived stream its own slots; the counterpart's read keeps "
+        "its offset in a register and stores nothing. The writes meet the target (the "
+        "block stream's at it, on either side from run to run); a read costs about 18 "
+        "instructions (the block stream's about 41) against the counterpart's 7.",
+    "append":
+        "an append on an OvDynArray itself stores the element and keeps the length and the "
+        "cursor in registers, as push_back keeps its end; what it adds is the type test "
+        "that leaves a derived array's MoveTo, InsertCur and ReAllocate their calls, one "
+        "compare with a load (10 instructions an append against 9, by callgrind). The "
+        "rest is the shared memory bus: the ratio moves from run to run on a busy machine.",
     "bits":
         "the counterpart's unit size is a constant of its loop (i & 3, a fixed shift); "
         "OvBitArray's is a field, 1, 2 or 4 bits, so each access multiplies by it and "
@@ -172,6 +179,7 @@ REASONS = {
         "in one pass. The ratio sits at the target, on either side of it from run to run.",
 }
 EXPLAINED = {
+    "DynArrayAppend/ov": "append",
     "XListMoveTo/ov/100000": "walk",
     "StreamWrite/ov": "stream",
     "StreamRead/ov": "stream",
