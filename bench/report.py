@@ -21,7 +21,7 @@ import textwrap
 # process (run.py starts one for every repetition).
 TARGETS = [
     ("OvDynArray<int32_t> Append 1M after SetSpaceSize",
-     "DynArrayAppend/ov", "DynArrayAppend/std", 2.0, {}),
+     "DynArrayAppend/ov", "DynArrayAppend/std", 1.0, {}),
     ("OvDynArray cursor walk, local array (1M)",
      "DynArrayWalk/ov", "DynArrayWalk/std", 2.0, {}),
     ("OvDList GetFirst/GetNext walk (100k)",
@@ -86,6 +86,14 @@ TARGETS = [
      "StreamExWrite/ov", "StreamWriteGrow/std", 2.0, {}),
     ("OvDynArrayStreamEx 1M ReadLong",
      "StreamExRead/ov", "StreamRead/std", 2.0, {}),
+    ("OvDynArrayStream writes, default: 4M vs 1M (4 is linear)",
+     "StreamScaleWrite/ov/4000000", "StreamScaleWrite/ov/1000000", 5.0, {}),
+    ("OvDynArrayStream reads: 4M vs 1M (4 is linear)",
+     "StreamScaleRead/ov/4000000", "StreamScaleRead/ov/1000000", 5.0, {}),
+    ("OvDynArrayStreamEx writes, default: 4M vs 1M (4 is linear)",
+     "StreamExScaleWrite/ov/4000000", "StreamExScaleWrite/ov/1000000", 5.0, {}),
+    ("OvDynArrayStreamEx reads: 4M vs 1M (4 is linear)",
+     "StreamExScaleRead/ov/4000000", "StreamExScaleRead/ov/1000000", 5.0, {}),
     ("OvDynArrayStream 1M mixed typed writes, sized",
      "StreamMixedWrite/ov", "StreamMixedWrite/std", 2.0, {}),
     ("OvDynArrayStream 1M mixed typed reads",
@@ -118,13 +126,13 @@ TARGETS = [
     ("OvDynArray<int32_t> Append 100k, unsized",
      "UnsizedAppend/ov/100000", "UnsizedAppend/std/100000", None, {}),
     ("OvDynArray<int32_t> Append 1M, unsized",
-     "UnsizedAppend/ov/1000000", "UnsizedAppend/std/1000000", 2.0, {}),
+     "UnsizedAppend/ov/1000000", "UnsizedAppend/std/1000000", 1.5, {}),
     ("  the same 1k, fresh process",
      "FreshUnsizedAppend/ov/1000", "FreshUnsizedAppend/std/1000", None, {}),
     ("  the same 100k, fresh process",
      "FreshUnsizedAppend/ov/100000", "FreshUnsizedAppend/std/100000", None, {}),
     ("  the same 1M, fresh process",
-     "FreshUnsizedAppend/ov/1000000", "FreshUnsizedAppend/std/1000000", 2.0, {}),
+     "FreshUnsizedAppend/ov/1000000", "FreshUnsizedAppend/std/1000000", 1.5, {}),
     ("OvStringA 1M chars one at a time, unsized",
      "StringCharsUnsized/ov", "StringCharsUnsized/std", 2.0, {}),
     ("  the same, fresh process",
@@ -133,10 +141,14 @@ TARGETS = [
      "StringChunksUnsized/ov", "StringChunksUnsized/std", 2.0, {}),
     ("  the same, fresh process",
      "FreshStringChunksUnsized/ov", "FreshStringChunksUnsized/std", 2.0, {}),
+    ("  the same 1M, warm pages (fixed allocator thresholds)",
+     "WarmUnsizedAppend/ov/1000000", "WarmUnsizedAppend/std/1000000", 1.5, {}),
     ("16 MiB into a default OvDynArrayStream",
-     "StreamGrow16MiB/ov", "StreamGrow16MiB/std", 3.0, {}),
+     "StreamGrow16MiB/ov", "StreamGrow16MiB/std", 2.0, {}),
     ("  the same, fresh process",
-     "FreshStreamGrow16MiB/ov", "FreshStreamGrow16MiB/std", 3.0, {}),
+     "FreshStreamGrow16MiB/ov", "FreshStreamGrow16MiB/std", 2.0, {}),
+    ("  the same, warm pages (fixed allocator thresholds)",
+     "WarmStreamGrow16MiB/ov", "WarmStreamGrow16MiB/std", 2.0, {}),
     ("OvDynPArray 1M appends of new objects, unsized",
      "OwningArrayAppend/ov", "OwningArrayAppend/std", None, {}),
     ("  the same, fresh process",
@@ -163,13 +175,20 @@ REASONS = {
         "DListMoveTo/ov/100000, walking from the cursor, takes over a thousand times "
         "longer.",
     "stream":
-        "every typed operation is a virtual slot that a derived stream may replace, so each "
-        "value costs a call into the library, where the inline path is chosen by a type "
-        "test; it keeps the documented "
-        "state exact: the stream's position and length and its byte array's length and "
-        "cursor (for the block stream also the block array's cursor and the block's "
-        "position) are stored in the objects on every call, while the counterpart's "
-        "vector and offset live in registers.",
+        "the typed operators run inline in the caller, but they keep the documented state "
+        "exact on every value: the stream's position and its byte array's cursor (for the "
+        "block stream also the block's position, the block array's cursor and the block "
+        "found from the position through the block array), stored in the objects, plus a "
+        "type test that leaves a derived stream its own slots; the counterpart's read keeps "
+        "its offset in a register and stores nothing. The writes meet the target (the "
+        "block stream's at it, on either side from run to run); a read costs about 18 "
+        "instructions (the block stream's about 41) against the counterpart's 7.",
+    "append":
+        "an append on an OvDynArray itself stores the element and keeps the length and the "
+        "cursor in registers, as push_back keeps its end; what it adds is the type test "
+        "that leaves a derived array's MoveTo, InsertCur and ReAllocate their calls, one "
+        "compare with a load (10 instructions an append against 9, by callgrind). The "
+        "rest is the shared memory bus: the ratio moves from run to run on a busy machine.",
     "bits":
         "the counterpart's unit size is a constant of its loop (i & 3, a fixed shift); "
         "OvBitArray's is a field, 1, 2 or 4 bits, so each access multiplies by it and "
@@ -190,6 +209,7 @@ REASONS = {
         "in one pass. The ratio sits at the target, on either side of it from run to run.",
 }
 EXPLAINED = {
+    "DynArrayAppend/ov": "append",
     "XListMoveTo/ov/100000": "walk",
     "StreamWrite/ov": "stream",
     "StreamRead/ov": "stream",

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 /// \details On allocation failure: elements and storage stay (the cursor may move); valid if a copy
 /// throws.
@@ -91,7 +92,7 @@ public:
     void ReAllocate(std::int32_t n) override {
         if (n < 0)
             n = 0;
-        if (n > m_nSpaceSize) {
+        if (__builtin_expect(n > m_nSpaceSize, 0)) {
             const std::int64_t want = std::int64_t(n) + m_nAllocUnit;
             const std::int32_t space = want > INT32_MAX ? INT32_MAX : std::int32_t(want);
             if constexpr (ov_detail::kOvHiddenRoom<T>) {
@@ -175,6 +176,40 @@ public:
         } else {
             InsertAtCursor(x);
         }
+    }
+    /// MoveTo(length), then InsertCur(x); returns the new element's index. On an
+    /// OvDynArray itself (a derived array's slots are called as described), for element
+    /// types whose copies nobody can observe, the same is done inline while the block has
+    /// the room: the space size, length and cursor come out as those calls leave them.
+    ///
+    /// Virtual slot 20.
+    std::int32_t Append(const T& x) override {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            // Only OvDynArray<T> itself has the MoveTo, InsertCur and ReAllocate known
+            // here; a second copy of its type_info only costs the general path.
+            const std::int32_t n = this->m_nLength;
+            if (__builtin_expect(n < m_nSpaceSize, 1)) {
+                if (__builtin_expect(&typeid(*this) == &typeid(OvDynArray), 1)) {
+                    // The cursor, the element, then the length: kept apart, the two field
+                    // stores are not merged into one wide store that the next append waits for.
+                    this->m_nCur = n;
+                    m_pData[n] = x;
+                    this->m_nLength = n + 1;
+                    return n;
+                }
+            } else if (n < m_nRoom && &typeid(*this) == &typeid(OvDynArray)) {
+                // ReAllocate's growth to n + 1 + the alloc unit, when the hidden room has it.
+                const std::int64_t want = std::int64_t(n) + 1 + m_nAllocUnit;
+                if (want <= m_nRoom) {
+                    m_nSpaceSize = std::int32_t(want);
+                    this->m_nCur = n;
+                    m_pData[n] = x;
+                    this->m_nLength = n + 1;
+                    return n;
+                }
+            }
+        }
+        return Base::Append(x);
     }
     /// Later elements move down, the cursor steps back. With the cursor out it does
     /// nothing.

@@ -1,16 +1,14 @@
 // OvDynArrayStream.cpp - the array stream: raw writes and reads, growth, and
-// the typed operations through the inline path of stream/internal/OvStreamFast.h.
+// the typed operations through the inline path of stream/OvStreamFast.h.
 
 #include "stream/OvDynArrayStream.h"
 
-#include "stream/internal/OvStreamFast.h"
+#include "stream/OvStreamFast.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
-
-using Typed = ov_detail::OvTypedOps<OvDynArrayStream>;
 
 OvDynArrayStream::OvDynArrayStream() : OvDynArrayStream(1024, 1024) {}
 
@@ -112,16 +110,63 @@ void OvDynArrayStream::Read(void* p, std::int32_t n) {
     m_aBytes.MoveTo(m_nCur + (count > 0 ? count : 0));
 }
 
-void OvDynArrayStream::WriteChar(char v) { Typed::WriteChar(*this, v); }
-void OvDynArrayStream::WriteBool(bool v) { Typed::WriteBool(*this, v); }
-void OvDynArrayStream::WriteShort(std::int16_t v) { Typed::WriteShort(*this, v); }
-void OvDynArrayStream::WriteLong(std::int32_t v) { Typed::WriteLong(*this, v); }
-void OvDynArrayStream::WriteDouble(double v) { Typed::WriteDouble(*this, v); }
-void OvDynArrayStream::ReadChar(char& v) { Typed::ReadChar(*this, v); }
-void OvDynArrayStream::ReadBool(bool& v) { Typed::ReadBool(*this, v); }
-void OvDynArrayStream::ReadShort(std::int16_t& v) { Typed::ReadShort(*this, v); }
-void OvDynArrayStream::ReadLong(std::int32_t& v) { Typed::ReadLong(*this, v); }
-void OvDynArrayStream::ReadDouble(double& v) { Typed::ReadDouble(*this, v); }
+// The inline path when it applies; otherwise OvStream's general one, which
+// calls the slots (a derived stream's own, or this class's when it must grow).
+void OvDynArrayStream::WriteChar(char v) {
+    if (!ov_detail::OvStreamFast::Put(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteChar(v);
+}
+void OvDynArrayStream::WriteBool(bool v) {
+    if (!ov_detail::OvStreamFast::Put(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteBool(v);
+}
+void OvDynArrayStream::WriteShort(std::int16_t v) {
+    if (!ov_detail::OvStreamFast::Put(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteShort(v);
+}
+void OvDynArrayStream::WriteLong(std::int32_t v) {
+    if (!ov_detail::OvStreamFast::Put(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteLong(v);
+}
+void OvDynArrayStream::WriteDouble(double v) {
+    if (!ov_detail::OvStreamFast::Put(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteDouble(v);
+}
+void OvDynArrayStream::ReadChar(char& v) {
+    ov_detail::StreamImageOf<char> bits;
+    if (ov_detail::OvStreamFast::Get(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadChar(v);
+}
+void OvDynArrayStream::ReadBool(bool& v) {
+    ov_detail::StreamImageOf<bool> bits;
+    if (ov_detail::OvStreamFast::Get(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadBool(v);
+}
+void OvDynArrayStream::ReadShort(std::int16_t& v) {
+    ov_detail::StreamImageOf<std::int16_t> bits;
+    if (ov_detail::OvStreamFast::Get(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadShort(v);
+}
+void OvDynArrayStream::ReadLong(std::int32_t& v) {
+    ov_detail::StreamImageOf<std::int32_t> bits;
+    if (ov_detail::OvStreamFast::Get(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadLong(v);
+}
+void OvDynArrayStream::ReadDouble(double& v) {
+    ov_detail::StreamImageOf<double> bits;
+    if (ov_detail::OvStreamFast::Get(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadDouble(v);
+}
 
 void OvDynArrayStream::SetLength(std::int32_t n) {
     const std::int32_t oldLength = m_aBytes.GetLength();

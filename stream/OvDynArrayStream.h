@@ -70,6 +70,7 @@ public:
     // The typed operations of OvStream: Write or Read, then MoveTo past the
     // value. On an OvDynArrayStream itself they copy the value in one step; a
     // derived stream's own Write, Read and MoveTo are called as OvStream calls them.
+    // The operators below do the same inline (stream/OvStreamFast.h).
 
     void WriteChar(char v) override;
     void WriteBool(bool v) override;
@@ -82,6 +83,23 @@ public:
     void ReadShort(std::int16_t& v) override;
     void ReadLong(std::int32_t& v) override;
     void ReadDouble(double& v) override;
+
+    using OvStream::operator<<;
+    using OvStream::operator>>;
+    /// Typed write (the virtual WriteChar, ... slot, inline on an OvDynArrayStream itself
+    /// while the byte array has the room); returns the stream so that writes chain.
+    OvDynArrayStream& operator<<(char v);
+    OvDynArrayStream& operator<<(bool v);
+    OvDynArrayStream& operator<<(std::int16_t v);
+    OvDynArrayStream& operator<<(std::int32_t v);
+    OvDynArrayStream& operator<<(double v);
+    /// Typed read (the virtual ReadChar, ... slot, inline on an OvDynArrayStream itself
+    /// while the whole value is there); returns the stream so that reads chain.
+    OvDynArrayStream& operator>>(char& v);
+    OvDynArrayStream& operator>>(bool& v);
+    OvDynArrayStream& operator>>(std::int16_t& v);
+    OvDynArrayStream& operator>>(std::int32_t& v);
+    OvDynArrayStream& operator>>(double& v);
 
     /// Exact reallocation to n bytes, keeping the first min(old, n); the position stays.
     /// A negative n is taken as 0; the bytes it adds are 0.
@@ -104,5 +122,8 @@ private:
     /// The byte array's length becomes end, more than it is; Grow when it needs more room.
     void Lengthen(std::int32_t first, std::int32_t end);
 };
+
+// The inline typed operators, which need the class complete.
+#include "stream/OvStreamFast.h"
 
 #endif // ORVANBASE_STREAM_OVDYNARRAYSTREAM_H

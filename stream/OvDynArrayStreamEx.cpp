@@ -1,15 +1,13 @@
 // OvDynArrayStreamEx.cpp - the block stream: block growth, block-wise writes
-// and reads, and the typed operations through stream/internal/OvStreamFast.h.
+// and reads, and the typed operations through stream/OvStreamFast.h.
 
 #include "stream/OvDynArrayStreamEx.h"
 
-#include "stream/internal/OvStreamFast.h"
+#include "stream/OvStreamFast.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
-
-using Typed = ov_detail::OvTypedOps<OvDynArrayStreamEx>;
 
 OvDynArrayStreamEx::OvDynArrayStreamEx() : OvDynArrayStreamEx(1024) {}
 
@@ -82,13 +80,60 @@ void OvDynArrayStreamEx::Read(void* p, std::int32_t n) {
     }
 }
 
-void OvDynArrayStreamEx::WriteChar(char v) { Typed::WriteChar(*this, v); }
-void OvDynArrayStreamEx::WriteBool(bool v) { Typed::WriteBool(*this, v); }
-void OvDynArrayStreamEx::WriteShort(std::int16_t v) { Typed::WriteShort(*this, v); }
-void OvDynArrayStreamEx::WriteLong(std::int32_t v) { Typed::WriteLong(*this, v); }
-void OvDynArrayStreamEx::WriteDouble(double v) { Typed::WriteDouble(*this, v); }
-void OvDynArrayStreamEx::ReadChar(char& v) { Typed::ReadChar(*this, v); }
-void OvDynArrayStreamEx::ReadBool(bool& v) { Typed::ReadBool(*this, v); }
-void OvDynArrayStreamEx::ReadShort(std::int16_t& v) { Typed::ReadShort(*this, v); }
-void OvDynArrayStreamEx::ReadLong(std::int32_t& v) { Typed::ReadLong(*this, v); }
-void OvDynArrayStreamEx::ReadDouble(double& v) { Typed::ReadDouble(*this, v); }
+// The inline path when it applies; otherwise OvStream's general one, which
+// calls the slots (a derived stream's own, or this class's when it must grow).
+void OvDynArrayStreamEx::WriteChar(char v) {
+    if (!ov_detail::OvStreamFast::PutBlock(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteChar(v);
+}
+void OvDynArrayStreamEx::WriteBool(bool v) {
+    if (!ov_detail::OvStreamFast::PutBlock(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteBool(v);
+}
+void OvDynArrayStreamEx::WriteShort(std::int16_t v) {
+    if (!ov_detail::OvStreamFast::PutBlock(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteShort(v);
+}
+void OvDynArrayStreamEx::WriteLong(std::int32_t v) {
+    if (!ov_detail::OvStreamFast::PutBlock(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteLong(v);
+}
+void OvDynArrayStreamEx::WriteDouble(double v) {
+    if (!ov_detail::OvStreamFast::PutBlock(*this, ov_detail::StreamImage(v)))
+        OvStream::WriteDouble(v);
+}
+void OvDynArrayStreamEx::ReadChar(char& v) {
+    ov_detail::StreamImageOf<char> bits;
+    if (ov_detail::OvStreamFast::GetBlock(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadChar(v);
+}
+void OvDynArrayStreamEx::ReadBool(bool& v) {
+    ov_detail::StreamImageOf<bool> bits;
+    if (ov_detail::OvStreamFast::GetBlock(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadBool(v);
+}
+void OvDynArrayStreamEx::ReadShort(std::int16_t& v) {
+    ov_detail::StreamImageOf<std::int16_t> bits;
+    if (ov_detail::OvStreamFast::GetBlock(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadShort(v);
+}
+void OvDynArrayStreamEx::ReadLong(std::int32_t& v) {
+    ov_detail::StreamImageOf<std::int32_t> bits;
+    if (ov_detail::OvStreamFast::GetBlock(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadLong(v);
+}
+void OvDynArrayStreamEx::ReadDouble(double& v) {
+    ov_detail::StreamImageOf<double> bits;
+    if (ov_detail::OvStreamFast::GetBlock(*this, bits))
+        ov_detail::FromImage(bits, v);
+    else
+        OvStream::ReadDouble(v);
+}

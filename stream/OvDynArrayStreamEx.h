@@ -68,7 +68,8 @@ public:
 
     // The typed operations of OvStream: Write or Read, then MoveTo past the
     // value. On an OvDynArrayStreamEx itself a value inside one block is
-    // copied in one step; everything else runs as OvStream runs it.
+    // copied in one step; everything else runs as OvStream runs it. The
+    // operators below do the same inline (stream/OvStreamFast.h).
 
     void WriteChar(char v) override;
     void WriteBool(bool v) override;
@@ -82,6 +83,23 @@ public:
     void ReadLong(std::int32_t& v) override;
     void ReadDouble(double& v) override;
 
+    using OvStream::operator<<;
+    using OvStream::operator>>;
+    /// Typed write (the virtual WriteChar, ... slot, inline on an OvDynArrayStreamEx
+    /// itself for a value inside a block that exists); returns the stream.
+    OvDynArrayStreamEx& operator<<(char v) { return Put(v); }
+    OvDynArrayStreamEx& operator<<(bool v) { return Put(v); }
+    OvDynArrayStreamEx& operator<<(std::int16_t v) { return Put(v); }
+    OvDynArrayStreamEx& operator<<(std::int32_t v) { return Put(v); }
+    OvDynArrayStreamEx& operator<<(double v) { return Put(v); }
+    /// Typed read (the virtual ReadChar, ... slot, inline on an OvDynArrayStreamEx itself
+    /// for a value inside one block before the length); returns the stream.
+    OvDynArrayStreamEx& operator>>(char& v) { return Get(v); }
+    OvDynArrayStreamEx& operator>>(bool& v) { return Get(v); }
+    OvDynArrayStreamEx& operator>>(std::int16_t& v) { return Get(v); }
+    OvDynArrayStreamEx& operator>>(std::int32_t& v) { return Get(v); }
+    OvDynArrayStreamEx& operator>>(double& v) { return Get(v); }
+
 protected:
     std::int32_t m_nUnitSize;                ///< bytes per block, > 0
     OvDynPArray<OvDynArrayStream> m_aBlocks; ///< block k holds bytes k * unit to (k + 1) * unit - 1
@@ -90,6 +108,16 @@ private:
     friend struct ov_detail::OvStreamFast;
 
     void AppendBlock();
+    template <class V>
+    OvDynArrayStreamEx& Put(V v) {
+        ov_detail::OvStreamFast::WriteBlock(*this, v);
+        return *this;
+    }
+    template <class V>
+    OvDynArrayStreamEx& Get(V& v) {
+        ov_detail::OvStreamFast::ReadBlock(*this, v);
+        return *this;
+    }
 };
 
 #endif // ORVANBASE_STREAM_OVDYNARRAYSTREAMEX_H

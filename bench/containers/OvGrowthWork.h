@@ -29,16 +29,22 @@ struct Item {
     std::int32_t value;
 };
 
+/// Makes the compiler take the memory at p as read: the stores into it must be made
+/// (an array whose elements are never read could otherwise lose them).
+inline void Escape(const void* p) { asm volatile("" : : "g"(p) : "memory"); }
+
 inline std::int64_t UnsizedAppendOv(std::int32_t n) {
     OvDynArray<std::int32_t> a; // space size 0, alloc unit 10
     for (std::int32_t i = 0; i < n; ++i)
         a.Append(i);
+    Escape(a.begin());
     return *a.GetLast();
 }
 inline std::int64_t UnsizedAppendStd(std::int32_t n) {
     std::vector<std::int32_t> v;
     for (std::int32_t i = 0; i < n; ++i)
         v.push_back(i);
+    Escape(v.data());
     return v.back();
 }
 

@@ -114,6 +114,51 @@ void StreamRead_std(benchmark::State& state) {
 }
 BENCHMARK(StreamRead_std)->Name("StreamRead/std");
 
+// --- how the typed operations scale ------------------------------------------------
+//
+// n values into a default stream (which grows as it goes), then read back;
+// bench-report divides the time at 4n by the time at n, 4 for linear work.
+
+template <class Stream>
+void ScaleWrite(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        Stream s;
+        for (std::int32_t i = 0; i < n; ++i)
+            s << i;
+        benchmark::DoNotOptimize(&s);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+template <class Stream>
+void ScaleRead(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    Stream s;
+    for (std::int32_t i = 0; i < n; ++i)
+        s << i;
+    for (auto _ : state) {
+        s.MoveToFirst();
+        std::int64_t sum = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            std::int32_t v = 0;
+            s >> v;
+            sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void StreamScaleWrite_ov(benchmark::State& state) { ScaleWrite<OvDynArrayStream>(state); }
+BENCHMARK(StreamScaleWrite_ov)->Name("StreamScaleWrite/ov")->Arg(kMillion)->Arg(4 * kMillion);
+void StreamExScaleWrite_ov(benchmark::State& state) { ScaleWrite<OvDynArrayStreamEx>(state); }
+BENCHMARK(StreamExScaleWrite_ov)->Name("StreamExScaleWrite/ov")->Arg(kMillion)->Arg(4 * kMillion);
+void StreamScaleRead_ov(benchmark::State& state) { ScaleRead<OvDynArrayStream>(state); }
+BENCHMARK(StreamScaleRead_ov)->Name("StreamScaleRead/ov")->Arg(kMillion)->Arg(4 * kMillion);
+void StreamExScaleRead_ov(benchmark::State& state) { ScaleRead<OvDynArrayStreamEx>(state); }
+BENCHMARK(StreamExScaleRead_ov)->Name("StreamExScaleRead/ov")->Arg(kMillion)->Arg(4 * kMillion);
+
 // --- mixed typed values -----------------------------------------------------------
 //
 // 1M values cycling through char, bool, short, long and double (16 bytes a

@@ -140,6 +140,34 @@ TEST(AllocFailure, ArrayGrowthLeavesTheElementsAndStorage) {
     EXPECT_GT(runs, 1);
 }
 
+TEST(AllocFailure, ArrayAppendsOfPlainValues) {
+    // Appends inside the block's room take the inline path and allocate nothing; the one
+    // that outgrows the room takes the slots. Either way a failure leaves the figures whole.
+    using A = OvDynArray<std::int32_t>;
+    auto make = [] {
+        auto a = std::make_unique<A>();
+        for (std::int32_t i = 0; i < 20; ++i)
+            a->Append(i);
+        return a;
+    };
+    EXPECT_GT(ForEachFailure(
+                  make,
+                  [](A& a) {
+                      for (std::int32_t i = 20; i < 100; ++i)
+                          a.Append(i);
+                  },
+                  [](A& a, bool failed) {
+                      ASSERT_LE(a.GetLength(), a.GetSpaceSize());
+                      EXPECT_EQ(a.GetCur(), a.GetLength() - (failed ? 0 : 1));
+                      for (std::int32_t i = 0; i < a.GetLength(); ++i)
+                          ASSERT_EQ(a.GetAt(i), i);
+                      if (!failed) {
+                          EXPECT_EQ(a.GetSpaceSize(), 110);
+                      }
+                  }),
+              1);
+}
+
 TEST(AllocFailure, ArrayCopyAndAssignment) {
     using A = OvDynArray<OvTestElement>;
     auto source = Filled<A>({4, 5, 6, 7});
@@ -916,6 +944,25 @@ TEST(AllocFailure, StreamWritesAndCopies) {
             make, [](OvDynArrayStream& s) { s << 2.5; },
             [](OvDynArrayStream& s, bool failed) { EXPECT_EQ(s.GetLength(), failed ? 4 : 12); }),
         1);
+    // A write inside the room (the inline path) and one past it, after a failure too.
+    EXPECT_GT(ForEachFailure(
+                  [] {
+                      auto s = std::make_unique<OvDynArrayStream>(6, 0);
+                      *s << std::int32_t(258);
+                      return s;
+                  },
+                  [](OvDynArrayStream& s) { s << std::int16_t(-2) << 2.5; },
+                  [](OvDynArrayStream& s, bool failed) {
+                      EXPECT_EQ(s.GetLength(), failed ? 6 : 14);
+                      EXPECT_EQ(s.GetCur(), failed ? 6 : 14);
+                      s.MoveToFirst();
+                      std::int32_t v = 0;
+                      std::int16_t h = 0;
+                      s >> v >> h;
+                      EXPECT_EQ(v, 258);
+                      EXPECT_EQ(h, -2);
+                  }),
+              1);
     auto other = make();
     *other << std::int16_t(7) << 1.5;
     EXPECT_GT(ForEachFailure(
@@ -951,6 +998,24 @@ TEST(AllocFailure, BlockStreamGrowthAndCopies) {
                       std::int32_t v = 0;
                       s >> v;
                       EXPECT_EQ(v, failed ? 7 : 0x030201);
+                  }),
+              1);
+    // Typed writes inside a block (the inline path), then into a block still to come.
+    EXPECT_GT(ForEachFailure(
+                  make,
+                  [](OvDynArrayStreamEx& s) {
+                      s.MoveToFirst();
+                      s << std::int16_t(5) << 'a' << 'b' << std::int32_t(9);
+                  },
+                  [](OvDynArrayStreamEx& s, bool failed) {
+                      EXPECT_EQ(s.GetLength(), failed ? 4 : 8);
+                      EXPECT_EQ(s.GetCur(), failed ? 4 : 8);
+                      s.MoveToFirst();
+                      std::int16_t h = 0;
+                      char a = 0, b = 0;
+                      s >> h >> a >> b;
+                      EXPECT_EQ(h, 5);
+                      EXPECT_EQ(b, 'b');
                   }),
               1);
     auto other = std::make_unique<OvDynArrayStreamEx>(3);

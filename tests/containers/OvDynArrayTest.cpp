@@ -62,6 +62,73 @@ TEST(OvDynArray, GrowthIsLinearInAllocUnits) {
     EXPECT_EQ(far.GetSpaceSize(), 41);
 }
 
+/// Counts the slots that Append is made of; being derived, it takes the general path.
+template <class T>
+struct SlotCountingArray : OvDynArray<T> {
+    using OvDynArray<T>::OvDynArray;
+    void MoveTo(std::int32_t i) override {
+        ++moves;
+        OvDynArray<T>::MoveTo(i);
+    }
+    void InsertCur(const T& x) override {
+        ++inserts;
+        OvDynArray<T>::InsertCur(x);
+    }
+    void ReAllocate(std::int32_t n) override {
+        ++grows;
+        OvDynArray<T>::ReAllocate(n);
+    }
+    int moves = 0, inserts = 0, grows = 0;
+};
+
+TEST(OvDynArray, AppendLeavesTheFiguresTheSlotsLeave) {
+    // The array's own Append against a derived one, which goes through its slots: the same
+    // index, cursor, length and space size after every append, from every starting state.
+    struct Case {
+        const char* name;
+        std::int32_t space, unit, presize, filled;
+        bool reset, detach;
+    };
+    const Case cases[] = {
+        {"empty", 0, 10, -1, 0, false, false},
+        {"no alloc unit", 0, 0, -1, 0, false, false},
+        {"unit 1", 0, 1, -1, 0, false, false},
+        {"sized by constructor", 5, 3, -1, 0, false, false},
+        {"presized", 0, 10, 40, 0, false, false},
+        {"shrunk to its length", 0, 10, 7, 7, false, false},
+        {"reset", 0, 10, -1, 25, true, false},
+        {"detached", 0, 10, -1, 25, false, true},
+    };
+    for (const Case& c : cases) {
+        OvDynArray<std::int32_t> plain(c.space, c.unit);
+        SlotCountingArray<std::int32_t> derived(c.space, c.unit);
+        for (OvDynArray<std::int32_t>* a : {static_cast<OvDynArray<std::int32_t>*>(&plain),
+                                            static_cast<OvDynArray<std::int32_t>*>(&derived)}) {
+            for (std::int32_t i = 0; i < c.filled; ++i)
+                a->Append(i);
+            if (c.presize >= 0)
+                a->SetSpaceSize(c.presize);
+            if (c.reset)
+                a->Reset();
+            if (c.detach)
+                delete[] a->Detach();
+        }
+        derived.moves = derived.inserts = derived.grows = 0;
+        for (std::int32_t i = 0; i < 60; ++i) {
+            OvDynArrayBase<std::int32_t>& viaBase = plain;
+            ASSERT_EQ(i % 2 ? viaBase.Append(i) : plain.Append(i), derived.Append(i)) << c.name;
+            ASSERT_EQ(plain.GetCur(), derived.GetCur()) << c.name << " " << i;
+            ASSERT_EQ(plain.GetLength(), derived.GetLength()) << c.name << " " << i;
+            ASSERT_EQ(plain.GetSpaceSize(), derived.GetSpaceSize()) << c.name << " " << i;
+            ASSERT_EQ(plain.GetLast() ? *plain.GetLast() : -1, i) << c.name;
+        }
+        EXPECT_EQ(derived.moves, 60) << c.name;
+        EXPECT_EQ(derived.inserts, 60) << c.name;
+        EXPECT_EQ(derived.grows, 60) << c.name;
+        EXPECT_EQ(Ints(plain.begin(), plain.end()), Ints(derived.begin(), derived.end()));
+    }
+}
+
 TEST(OvDynArray, GrowingMovesElementsByAssignmentOnly) {
     OvDynArray<OvTestElement> a;
     for (int i = 0; i < 11; ++i)

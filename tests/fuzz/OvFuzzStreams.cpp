@@ -120,7 +120,12 @@ private:
         }
         if (m_m.pos + std::int64_t(sizeof(V)) > kMaxEnd)
             return;
-        write(*m_s, v);
+        // By turns through the stream's own class (the inline path of its operators)
+        // and through the base (the virtual slot).
+        if ((m_viaBase = !m_viaBase))
+            write(static_cast<OvStream&>(*m_s), v);
+        else
+            write(*m_s, v);
         m_m.Write(raw, std::int32_t(sizeof raw));
         m_m.MoveTo(std::int64_t(m_m.pos) + std::int32_t(sizeof(V)));
     }
@@ -136,7 +141,10 @@ private:
             v = false;
             before[0] = 0;
         }
-        read(*m_s, v);
+        if ((m_viaBase = !m_viaBase))
+            read(static_cast<OvStream&>(*m_s), v);
+        else
+            read(*m_s, v);
         std::uint8_t got[sizeof(V)];
         std::memcpy(got, &v, sizeof got);
         std::uint8_t want[sizeof(V)];
@@ -188,34 +196,34 @@ private:
         S& s = *m_s;
         switch (op) {
         case 0:
-            Typed<char>([](S& st, char v) { st << v; });
+            Typed<char>([](auto& st, char v) { st << v; });
             break;
         case 1:
-            Typed<bool>([](S& st, bool v) { st << v; });
+            Typed<bool>([](auto& st, bool v) { st << v; });
             break;
         case 2:
-            Typed<std::int16_t>([](S& st, std::int16_t v) { st << v; });
+            Typed<std::int16_t>([](auto& st, std::int16_t v) { st << v; });
             break;
         case 3:
-            Typed<std::int32_t>([](S& st, std::int32_t v) { st << v; });
+            Typed<std::int32_t>([](auto& st, std::int32_t v) { st << v; });
             break;
         case 4:
-            Typed<double>([](S& st, double v) { st << v; });
+            Typed<double>([](auto& st, double v) { st << v; });
             break;
         case 5:
-            TypedRead<char>([](S& st, char& v) { st >> v; });
+            TypedRead<char>([](auto& st, char& v) { st >> v; });
             break;
         case 6:
-            TypedRead<bool>([](S& st, bool& v) { st >> v; });
+            TypedRead<bool>([](auto& st, bool& v) { st >> v; });
             break;
         case 7:
-            TypedRead<std::int16_t>([](S& st, std::int16_t& v) { st >> v; });
+            TypedRead<std::int16_t>([](auto& st, std::int16_t& v) { st >> v; });
             break;
         case 8:
-            TypedRead<std::int32_t>([](S& st, std::int32_t& v) { st >> v; });
+            TypedRead<std::int32_t>([](auto& st, std::int32_t& v) { st >> v; });
             break;
         case 9:
-            TypedRead<double>([](S& st, double& v) { st >> v; });
+            TypedRead<double>([](auto& st, double& v) { st >> v; });
             break;
         case 10:
         case 11: { // raw Write: the position stays
@@ -337,6 +345,7 @@ private:
     OvFuzzInput& m_in;
     std::unique_ptr<S> m_s;
     Model m_m;
+    bool m_viaBase = false; ///< the next typed operation goes through OvStream&
 };
 
 } // namespace

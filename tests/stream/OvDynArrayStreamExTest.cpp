@@ -1,7 +1,9 @@
+#include "OvGuardedPage.h"
 #include "OvStream.h"
 #include "OvStreamTestUtil.h"
 
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -245,10 +247,55 @@ TEST(OvDynArrayStreamEx, DerivedStreamsTypedOperationsUseTheirOwnSlots) {
     // Unit sizes that put values inside a block, across two and across three, and one that
     // is not a power of two.
     for (std::int32_t unit : {1024, 4, 3, 6}) {
-        OvDynArrayStreamEx plain(unit);
-        CountingStream<OvDynArrayStreamEx> derived(unit);
-        EXPECT_EQ(TypedScript(plain, 40), TypedScript(derived, 40)) << unit;
-        EXPECT_EQ(derived.writes, 8) << unit;
-        EXPECT_EQ(derived.reads, 7 + 5) << unit;
+        OvDynArrayStreamEx plain(unit), plainViaBase(unit);
+        const auto expected = TypedScript<OvStream>(plainViaBase, 40);
+        EXPECT_EQ(TypedScript(plain, 40), expected) << unit;
+        CountingStream<OvDynArrayStreamEx> derived(unit), derivedViaBase(unit);
+        EXPECT_EQ(TypedScript(derived, 40), expected) << unit;
+        EXPECT_EQ(TypedScript<OvStream>(derivedViaBase, 40), expected) << unit;
+        for (const auto* d : {&derived, &derivedViaBase}) {
+            EXPECT_EQ(d->writes, 8) << unit;
+            EXPECT_EQ(d->reads, 7 + 5) << unit;
+        }
     }
+}
+
+/// The blocks of a block stream, reached as a derived class may reach them.
+struct BlocksPeek : OvDynArrayStreamEx {
+    static OvDynPArray<OvDynArrayStream>& Blocks(OvDynArrayStreamEx& s) {
+        return s.*(&BlocksPeek::m_aBlocks);
+    }
+};
+struct BlockBytesPeek : OvDynArrayStream {
+    static OvDynArray<char>& Bytes(OvDynArrayStream& s) { return s.*(&BlockBytesPeek::m_aBytes); }
+};
+
+TEST(OvDynArrayStreamEx, TypedReadsStopAtTheEndOfTheLastBlock) {
+    // The last block's bytes end right before a page that faults on any access: a value
+    // that ends there is read whole, one that would run past the length takes what is left.
+    OvGuardedPage<char> page;
+    const char image[8] = {9, 10, 11, 12, 13, 14, 15, 16};
+    OvDynArrayStreamEx s(8);
+    char zeros[16] = {};
+    s.Write(zeros, 16); // two blocks
+    OvDynArray<char>& last = BlockBytesPeek::Bytes(*BlocksPeek::Blocks(s).GetAt(1));
+    char* own = last.Detach();
+    last.Attach(8, const_cast<char*>(page.Place(image, 8)));
+    s.MoveTo(12);
+    std::int32_t v = 0;
+    s >> v;
+    EXPECT_EQ(static_cast<std::uint32_t>(v), 0x100F0E0Du);
+    s.MoveTo(14);
+    v = -1;
+    s >> v;
+    EXPECT_EQ(static_cast<std::uint32_t>(v), 0xFFFF100Fu);
+    s.MoveTo(8);
+    double d = 0;
+    s >> d;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, 8);
+    EXPECT_EQ(bits, 0x100F0E0D0C0B0A09u);
+    EXPECT_EQ(s.GetCur(), 16);
+    last.Detach(); // the page is not the block's to release
+    last.Attach(0, own);
 }

@@ -1,3 +1,4 @@
+#include "OvGuardedPage.h"
 #include "OvStream.h"
 #include "OvStreamTestUtil.h"
 
@@ -289,15 +290,62 @@ TEST(OvDynArrayStream, CopiesAreIndependent) {
 
 TEST(OvDynArrayStream, DerivedStreamsTypedOperationsUseTheirOwnSlots) {
     for (std::int32_t space : {1024, 2}) { // room for everything, and growth on every write
-        OvDynArrayStream plain(space, 3);
-        CountingStream<OvDynArrayStream> derived(space, 3);
-        EXPECT_EQ(TypedScript(plain, 40), TypedScript(derived, 40)) << space;
-        // 8 typed writes and 7 typed reads, one Write or Read and one MoveTo each; the
-        // script's own 4 MoveTo calls, and one Read and two MoveTo for each of 5 snapshots.
-        EXPECT_EQ(derived.writes, 8) << space;
-        EXPECT_EQ(derived.reads, 7 + 5) << space;
-        EXPECT_EQ(derived.moves, 8 + 7 + 4 + 5 * 2) << space;
+        // The class's own operators (inline) and OvStream's (the virtual slots), on the
+        // plain stream and on a derived one, which must see its slots called either way.
+        OvDynArrayStream plain(space, 3), plainViaBase(space, 3);
+        const auto expected = TypedScript<OvStream>(plainViaBase, 40);
+        EXPECT_EQ(TypedScript(plain, 40), expected) << space;
+        CountingStream<OvDynArrayStream> derived(space, 3), derivedViaBase(space, 3);
+        EXPECT_EQ(TypedScript(derived, 40), expected) << space;
+        EXPECT_EQ(TypedScript<OvStream>(derivedViaBase, 40), expected) << space;
+        for (const auto* d : {&derived, &derivedViaBase}) {
+            // 8 typed writes and 7 typed reads, one Write or Read and one MoveTo each; the
+            // script's own 4 MoveTo calls, and one Read and two MoveTo for each of 5 snapshots.
+            EXPECT_EQ(d->writes, 8) << space;
+            EXPECT_EQ(d->reads, 7 + 5) << space;
+            EXPECT_EQ(d->moves, 8 + 7 + 4 + 5 * 2) << space;
+        }
     }
+}
+
+/// The byte array of a stream, reached as a derived class may reach it.
+struct BytesPeek : OvDynArrayStream {
+    static OvDynArray<char>& Bytes(OvDynArrayStream& s) { return s.*(&BytesPeek::m_aBytes); }
+};
+
+TEST(OvDynArrayStream, TypedReadsStopAtTheEndOfTheBytes) {
+    // The bytes end right before a page that faults on any access: a typed read of a value
+    // that ends there reads it, one with fewer bytes left takes only those.
+    OvGuardedPage<char> page;
+    const char image[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    OvDynArrayStream s;
+    OvDynArray<char>& bytes = BytesPeek::Bytes(s);
+    char* own = bytes.Detach();
+    bytes.Attach(16, const_cast<char*>(page.Place(image, 16)));
+    s.MoveTo(8);
+    double d = 0;
+    s >> d;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, 8);
+    EXPECT_EQ(bits, 0x100F0E0D0C0B0A09u);
+    for (std::int32_t at : {13, 15, 16}) {
+        s.MoveTo(at);
+        std::int32_t v = -1;
+        s >> v;
+        EXPECT_EQ(static_cast<std::uint32_t>(v), at == 13   ? 0xFF100F0Eu
+                                                 : at == 15 ? 0xFFFFFF10u
+                                                            : 0xFFFFFFFFu)
+            << at;
+        EXPECT_EQ(s.GetCur(), at + 4);
+    }
+    s.MoveTo(15);
+    char c = 0;
+    bool b = false;
+    s >> c >> b;
+    EXPECT_EQ(c, 16);
+    EXPECT_FALSE(b);
+    bytes.Detach(); // the page is not the array's to release
+    bytes.Attach(0, own);
 }
 
 TEST(OvDynArrayStream, WritesGrowTheBytesAsOneByteAtATimeWould) {

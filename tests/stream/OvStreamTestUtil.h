@@ -40,7 +40,9 @@ public:
 
 /// Typed writes and reads of every type at the start, inside, across a gap beyond the end
 /// and over the end; returns what each step leaves: values read, position, length, bytes.
-inline std::vector<std::vector<unsigned>> TypedScript(OvStream& s, std::int32_t gapAt) {
+/// The operators are those of S: a stream class's own (inline) ones, or OvStream's.
+template <class S>
+std::vector<std::vector<unsigned>> TypedScript(S& s, std::int32_t gapAt) {
     std::vector<std::vector<unsigned>> log;
     auto note = [&](std::vector<unsigned> values) {
         values.push_back(static_cast<unsigned>(s.GetCur()));
