@@ -26,6 +26,7 @@
 #ifndef ORVANBASE_STREAM_OVSTREAMFAST_H
 #define ORVANBASE_STREAM_OVSTREAMFAST_H
 
+#include "base/OvByteOrder.h"
 #include "stream/OvDynArrayStream.h"
 
 #include <cstddef>
@@ -36,20 +37,11 @@
 
 namespace ov_detail {
 
-/// The stream byte order is least significant first on every host.
-inline constexpr bool kHostLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-/// v with its bytes in stream order: unchanged on a little-endian host, reversed on a
-/// big-endian one. Applying it twice gives v back, so it serves reads as well.
-inline std::uint8_t StreamOrder(std::uint8_t v) { return v; }
-inline std::uint16_t StreamOrder(std::uint16_t v) {
-    return kHostLittleEndian ? v : __builtin_bswap16(v);
-}
-inline std::uint32_t StreamOrder(std::uint32_t v) {
-    return kHostLittleEndian ? v : __builtin_bswap32(v);
-}
-inline std::uint64_t StreamOrder(std::uint64_t v) {
-    return kHostLittleEndian ? v : __builtin_bswap64(v);
+/// v with its bytes in stream order, least significant first on every host (see
+/// base/OvByteOrder.h). Applying it twice gives v back, so it serves reads as well.
+template <class U>
+inline U StreamOrder(U v) {
+    return OvLittleEndian(v);
 }
 
 /// The bits of a double as an integer and back.
@@ -162,7 +154,7 @@ struct OvStreamFast {
         const auto unit = static_cast<std::uint32_t>(unitSize);
         const auto u = static_cast<std::uint32_t>(i);
         if ((unit & (unit - 1)) == 0) {
-            block = static_cast<std::int32_t>(u >> __builtin_ctz(unit));
+            block = static_cast<std::int32_t>(u >> OvCountTrailingZeros(unit));
             offset = static_cast<std::int32_t>(u & (unit - 1));
         } else {
             block = static_cast<std::int32_t>(u / unit);

@@ -15,6 +15,8 @@
 #ifndef ORVANBASE_TEXT_OVVECTOR_H
 #define ORVANBASE_TEXT_OVVECTOR_H
 
+#include "base/OvByteOrder.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -36,16 +38,7 @@ constexpr bool kOvVectorFast = false;
 
 /// Index of the lowest set bit of a nonzero mask.
 inline unsigned OvLowestBit(std::uint32_t mask) {
-#if defined(__GNUC__) || defined(__clang__)
-    return static_cast<unsigned>(__builtin_ctz(mask));
-#else
-    unsigned k = 0;
-    while (!(mask & 1u)) {
-        mask >>= 1;
-        ++k;
-    }
-    return k;
-#endif
+    return static_cast<unsigned>(OvCountTrailingZeros(mask));
 }
 
 namespace lanes {
