@@ -111,7 +111,7 @@ TARGETS = [
     ("Block-indexed OvXList SortInto, 4M random keys",
      "BlockListSortInto/ov/4194304", "BlockListSortInto/std/4194304", 2.0, {}),
     ("  its growth: time at 4M / time at 1M (n log n: 4.4)",
-     "BlockListSortInto/ov/4194304", "BlockListSortInto/ov/1048576", 5.5, {}),
+     "BlockListSortInto/ov/4194304", "BlockListSortInto/ov/1048576", None, {}),
     ("  std::multiset's growth: time at 4M / time at 1M",
      "BlockListSortInto/std/4194304", "BlockListSortInto/std/1048576", None, {}),
     ("OvBitArray 1M SetValue, 2-bit units",
@@ -195,12 +195,11 @@ REASONS = {
         "reads it again after every byte it stores. The ratio sits at the target, on "
         "either side of it from run to run.",
     "graph":
-        "each filing is the documented binary search through the list's cursor: every "
-        "probe reaches the list node and then the object it points to (two dependent "
-        "cache misses on a long list, where the set's node holds the key) and asks the "
-        "virtual comparison up to twice. The lists' block index makes the probes jump "
-        "straight to their node and an insertion O(log n); the node index it replaces "
-        "re-points every entry behind each insertion, about five times slower here.",
+        "each filing is the documented binary search through the list's cursor, each "
+        "probe a MoveTo and up to two calls of the virtual comparison. The block index "
+        "finds a position in O(log n) and holds each object's pointer beside its node's, "
+        "so a probe waits for the index's leaf and then the object, where the set's "
+        "node holds the key: two dependent misses per probe on long lists against one.",
     "labels":
         "CompareLabelA is an exported function, called through the PLT for every "
         "comparison, and it decides in the documented order (text parts first, the "

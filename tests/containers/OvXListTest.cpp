@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -512,6 +514,74 @@ TEST(OvXList, BlockIndexSearchesSeeElementsWrittenInPlace) {
     EXPECT_TRUE(plain.SortInto(3003, false));
     EXPECT_EQ(OvItems(l), OvItems(plain));
     EXPECT_TRUE(OvCheckList(l));
+}
+
+/// Throws from its copy or its comparison once a shared countdown reaches zero.
+struct Touchy {
+    inline static int left = -1; // negative: never
+    int v = 0;
+    static void Tick() {
+        if (left == 0)
+            throw std::runtime_error("touchy");
+        if (left > 0)
+            --left;
+    }
+    Touchy(int x = 0) : v(x) {}
+    Touchy(const Touchy& o) : v(o.v) { Tick(); }
+    Touchy& operator=(const Touchy& o) = default;
+    bool operator==(const Touchy& o) const { return v == o.v; }
+    bool operator<(const Touchy& o) const {
+        Tick();
+        return v < o.v;
+    }
+};
+
+TEST(OvXList, BlockIndexSurvivesThrowingCopiesAndComparisons) {
+    // At every k, the k-th copy or comparison of an edit throws: the list is as it was
+    // or as the edit left it, its blocks right, and it goes on working.
+    struct Blocks : OvXList<Touchy> {
+        Blocks() { UseBlockIndex(); }
+    };
+    auto values = [](const OvXList<Touchy>& l) {
+        std::vector<int> out;
+        for (const Touchy& t : OvItems(l))
+            out.push_back(t.v);
+        return out;
+    };
+    const struct {
+        const char* name;
+        void (*edit)(OvXList<Touchy>&);
+    } edits[] = {
+        {"sort into", [](OvXList<Touchy>& l) { l.SortInto(Touchy(1001), true); }},
+        {"insert", [](OvXList<Touchy>& l) { l.Insert(700, Touchy(5)); }},
+        {"sort", [](OvXList<Touchy>& l) { l.Sort(false); }},
+    };
+    for (const auto& e : edits) {
+        // Every k at first, then doubling: the sort makes millions of comparisons.
+        for (int k = 0;; k = k < 64 ? k + 1 : 2 * k) {
+            Blocks l;
+            for (int i = 0; i < 2048; ++i)
+                l.Append(Touchy(2 * i));
+            const std::vector<int> before = values(l);
+            Touchy::left = k;
+            bool threw = false;
+            try {
+                e.edit(l);
+            } catch (const std::runtime_error&) {
+                threw = true;
+            }
+            Touchy::left = -1;
+            ASSERT_TRUE(OvCheckList(l)) << e.name << " k=" << k;
+            std::vector<int> now = values(l);
+            if (threw && std::string(e.name) != "sort") {
+                EXPECT_EQ(now, before) << e.name << " k=" << k;
+            }
+            l.Append(Touchy(-1)); // still usable
+            ASSERT_TRUE(OvCheckList(l)) << e.name << " k=" << k;
+            if (!threw)
+                break;
+        }
+    }
 }
 
 TEST(OvPXList, BlockIndexFilesAndFindsAsTheIndex) {
