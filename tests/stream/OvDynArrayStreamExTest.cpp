@@ -85,14 +85,14 @@ TEST(OvDynArrayStreamEx, FarWritesCreateTheBlocksInBetween) {
     EXPECT_EQ(s.GetLength(), 10);
     EXPECT_EQ(StreamBytes(s), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 'x'}));
 
-    BlockStream far(16);
-    far.MoveTo(100000);
-    far << std::int16_t(7);
-    EXPECT_EQ(far.BlockCount(), 100002 / 16 + 1);
-    EXPECT_EQ(far.GetLength(), 100002);
-    far.MoveTo(100000);
+    BlockStream distant(16);
+    distant.MoveTo(100000);
+    distant << std::int16_t(7);
+    EXPECT_EQ(distant.BlockCount(), 100002 / 16 + 1);
+    EXPECT_EQ(distant.GetLength(), 100002);
+    distant.MoveTo(100000);
     std::int16_t h = 0;
-    far >> h;
+    distant >> h;
     EXPECT_EQ(h, 7);
 
     // At the largest position there is no room for a byte: nothing happens.
