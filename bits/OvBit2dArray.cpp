@@ -53,10 +53,15 @@ void OvBit2dArray::TakeShape(const OvBitArray& src) {
     m_nColNum = m_nLength;
 }
 
+// The base's own ReAllocate, SetUnitSize, Attach and Detach change the units without the
+// counts; a cell beyond the units then stays out of the block rather than past it.
 std::int32_t OvBit2dArray::operator()(std::int32_t r, std::int32_t c) const {
-    return GetValue(Cell(r, c, m_nColNum));
+    const std::int32_t k = Cell(r, c, m_nColNum);
+    return IsValidIndex(k) ? GetValue(k) : 0;
 }
 
 void OvBit2dArray::SetValue(std::int32_t r, std::int32_t c, char v) {
-    OvBitArray::SetValue(Cell(r, c, m_nColNum), v);
+    const std::int32_t k = Cell(r, c, m_nColNum);
+    if (IsValidIndex(k))
+        OvBitArray::SetValue(k, v);
 }

@@ -34,9 +34,12 @@ public:
     std::int32_t GetColNum() const { return m_nColNum; }
 
     /// The value of cell (r, c).
+    /// A cell whose unit lies beyond the array's units (after the base's ReAllocate,
+    /// SetUnitSize, Attach or Detach changed them under the counts) reads 0.
     std::int32_t operator()(std::int32_t r, std::int32_t c) const;
     using OvBitArray::SetValue;
     /// ORs v into cell (r, c).
+    /// A cell whose unit lies beyond the array's units is not written.
     void SetValue(std::int32_t r, std::int32_t c, char v);
 
 protected:

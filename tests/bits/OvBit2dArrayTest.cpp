@@ -105,3 +105,29 @@ TEST(OvBit2dArray, GridsBeyondTheBitLimitCannotBeHad) {
     EXPECT_THROW(OvBit2dArray(0x8000, 0x8000, 2), std::bad_alloc); // 2^30 cells, 2^31 bits
     EXPECT_THROW(OvBit2dArray(std::numeric_limits<std::int32_t>::max(), 2, 1), std::bad_alloc);
 }
+
+// The base's own edits change the units under the grid's counts: every valid cell then
+// stays inside the block (read as 0 and not written where no unit holds it).
+TEST(OvBit2dArray, BaseEditsUnderTheCountsKeepCellsInsideTheBlock) {
+    struct Case {
+        const char* what;
+        void (*edit)(OvBit2dArray&);
+    };
+    const Case cases[] = {
+        {"SetUnitSize(4)", [](OvBit2dArray& g) { g.SetUnitSize(4); }},
+        {"ReAllocate(2)", [](OvBit2dArray& g) { g.ReAllocate(2); }},
+        {"Detach", [](OvBit2dArray& g) { delete[] g.Detach(); }},
+        {"Attach of one byte", [](OvBit2dArray& g) { g.Attach(1, new char[1]{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OvBit2dArray grid(3, 5, 1);
+        c.edit(grid);
+        for (std::int32_t r = 0; r < grid.GetRowNum(); ++r)
+            for (std::int32_t col = 0; col < grid.GetColNum(); ++col) {
+                grid.SetValue(r, col, 1);
+                const std::int32_t k = r * grid.GetColNum() + col;
+                EXPECT_EQ(grid(r, col), grid.IsValidIndex(k) ? grid.GetValue(k) : 0);
+            }
+    }
+}
