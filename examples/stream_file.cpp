@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ bool ReadFile(const char* path, std::vector<Reading>& readings) {
 
 int main(int argc, char** argv) {
     const std::string path =
-        argc > 1 ? argv[1] : std::string(P_tmpdir) + "/ov-stream-file-example.bin";
+        argc > 1 ? argv[1]
+                 : (std::filesystem::temp_directory_path() / "ov-stream-file-example.bin").string();
     const std::vector<Reading> written = {
         {1, 7, 12.5, false}, {2, 7, 9.25, true}, {3, 12, -3.75, false}, {4, 12, 0.5, true}};
 

@@ -597,6 +597,7 @@ bool Connected(OvGraph& g) {
 }
 
 TEST(AllocFailure, GraphFilingKeepsEveryObjectOnceOwned) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     // Create hands the graph an arc and two new nodes; when it throws, what it did not
     // file is gone, and what it filed is connected. Nothing may be freed twice or lost.
     const int nodes = CountedNode::live, arcs = CountedArc::live;
