@@ -86,6 +86,8 @@ public:
 
     using OvStream::operator<<;
     using OvStream::operator>>;
+    /// \name Typed writes
+    ///@{
     /// Typed write (the virtual WriteChar, ... slot, inline on an OvDynArrayStream itself
     /// while the byte array has the room); returns the stream so that writes chain.
     OvDynArrayStream& operator<<(char v);
@@ -93,6 +95,9 @@ public:
     OvDynArrayStream& operator<<(std::int16_t v);
     OvDynArrayStream& operator<<(std::int32_t v);
     OvDynArrayStream& operator<<(double v);
+    ///@}
+    /// \name Typed reads
+    ///@{
     /// Typed read (the virtual ReadChar, ... slot, inline on an OvDynArrayStream itself
     /// while the whole value is there); returns the stream so that reads chain.
     OvDynArrayStream& operator>>(char& v);
@@ -100,6 +105,7 @@ public:
     OvDynArrayStream& operator>>(std::int16_t& v);
     OvDynArrayStream& operator>>(std::int32_t& v);
     OvDynArrayStream& operator>>(double& v);
+    ///@}
 
     /// Exact reallocation to n bytes, keeping the first min(old, n); the position stays.
     /// A negative n is taken as 0; the bytes it adds are 0.

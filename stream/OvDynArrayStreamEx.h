@@ -85,6 +85,8 @@ public:
 
     using OvStream::operator<<;
     using OvStream::operator>>;
+    /// \name Typed writes
+    ///@{
     /// Typed write (the virtual WriteChar, ... slot, inline on an OvDynArrayStreamEx
     /// itself for a value inside a block that exists); returns the stream.
     OvDynArrayStreamEx& operator<<(char v) { return Put(v); }
@@ -92,6 +94,9 @@ public:
     OvDynArrayStreamEx& operator<<(std::int16_t v) { return Put(v); }
     OvDynArrayStreamEx& operator<<(std::int32_t v) { return Put(v); }
     OvDynArrayStreamEx& operator<<(double v) { return Put(v); }
+    ///@}
+    /// \name Typed reads
+    ///@{
     /// Typed read (the virtual ReadChar, ... slot, inline on an OvDynArrayStreamEx itself
     /// for a value inside one block before the length); returns the stream.
     OvDynArrayStreamEx& operator>>(char& v) { return Get(v); }
@@ -99,6 +104,7 @@ public:
     OvDynArrayStreamEx& operator>>(std::int16_t& v) { return Get(v); }
     OvDynArrayStreamEx& operator>>(std::int32_t& v) { return Get(v); }
     OvDynArrayStreamEx& operator>>(double& v) { return Get(v); }
+    ///@}
 
 protected:
     std::int32_t m_nUnitSize;                ///< bytes per block, > 0

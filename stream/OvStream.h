@@ -150,6 +150,8 @@ public:
     /// MoveTo(position - n); a step below 0 stops at 0.
     void MoveToPre(std::int32_t n);
 
+    /// \name Typed writes
+    ///@{
     /// Typed write; returns the stream so that writes chain.
     OvStream& operator<<(char v) {
         WriteChar(v);
@@ -171,6 +173,7 @@ public:
         WriteDouble(v);
         return *this;
     }
+    ///@}
 
     /// A pointer, an array or a string would be written as one bool byte: refused.
     template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
@@ -184,6 +187,8 @@ public:
         return *this;
     }
 
+    /// \name Typed reads
+    ///@{
     /// Typed read; returns the stream so that reads chain.
     OvStream& operator>>(char& v) {
         ReadChar(v);
@@ -205,6 +210,7 @@ public:
         ReadDouble(v);
         return *this;
     }
+    ///@}
 
     /// Reading into a pointer or a string is refused.
     template <class T, std::enable_if_t<ov_detail::kStreamsAsPointer<T>, int> = 0>
