@@ -16,7 +16,7 @@ int main() {
     joined = "x" + s;
     OvStringW wide = w + w + u"c" + u'd';
     wide = u'x' + w;
-    bool ordered = s <= "b" && "b" >= s && w >= u"a" && u"a" == w;
+    bool ordered = s <= "b" && "b" >= s && w >= u"a" && u"a" == w && s != 0 && nullptr != s;
     char c = s[1] + s[n];
     (void)ordered;
     (void)c;
@@ -43,6 +43,18 @@ int main() {
     (void)(w - 1);
 #elif OV_TRAP == 11
     wide = 1 + w;
+#elif OV_TRAP == 12
+    joined = s + 65.5; // a double is no character
+#elif OV_TRAP == 13
+    joined = 65.5 + s;
+#elif OV_TRAP == 14
+    wide = w + 65.5f;
+#elif OV_TRAP == 15
+    ordered = 0 == s; // the string's address against the null address
+#elif OV_TRAP == 16
+    ordered = 0 != s;
+#elif OV_TRAP == 17
+    ordered = 0 == w;
 #endif
     return 0;
 }
