@@ -276,7 +276,6 @@ TEST(OvDynArray, InsertingOneOfItsOwnClassElementsWhileTheStorageGrows) {
 struct Tagged {
     int key = 0, tag = 0;
     friend bool operator<(const Tagged& a, const Tagged& b) { return a.key < b.key; }
-    friend bool operator>(const Tagged& a, const Tagged& b) { return a.key > b.key; }
     friend bool operator==(const Tagged& a, const Tagged& b) {
         return a.key == b.key && a.tag == b.tag;
     }

@@ -67,7 +67,7 @@ static_assert(sizeof(OvDListNode<int>) == 3 * sizeof(void*));
 template <class L>
 class ListOfVirtual : public ::testing::Test {};
 using VirtualKinds = ::testing::Types<OvList<Virtual>, OvDList<Virtual>>;
-TYPED_TEST_SUITE(ListOfVirtual, VirtualKinds);
+TYPED_TEST_SUITE(ListOfVirtual, VirtualKinds, );
 
 TYPED_TEST(ListOfVirtual, WalksWithoutCastingElementsToNodes) {
     TypeParam l;
