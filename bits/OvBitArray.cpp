@@ -91,7 +91,7 @@ void OvBitArray::AssignBits(const OvBitArray& src) {
     }
     std::size_t bytes = BytesOf(src.m_nLength, src.m_nUnitSize);
     if (bytes > 0 && m_pData && src.m_pData)
-        std::memcpy(m_pData, src.m_pData, bytes);
+        std::memmove(m_pData, src.m_pData, bytes); // two views may share a buffer
 }
 
 void OvBitArray::SetUnitSize(std::int32_t u) {

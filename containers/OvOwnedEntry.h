@@ -179,17 +179,16 @@ struct OvOwnedEntry {
     /// Readies target, an owner, to become the elements of run through its own
     /// SetLength(n, false) and SetCurData. From an owner (sourceOwns) target's objects are
     /// deleted; the entries then take duplicates. From a sequence that does not own them,
-    /// target takes the pointers over, and its SetLength deletes what it always deletes (an
-    /// array all its objects, a list only the dropped tail's; overwriting deletes nothing),
-    /// except the objects run names: their entries are emptied here, so that an owner can
-    /// be reordered through a view of its own pointers. Should the copy then fail for want
-    /// of memory, those objects stay with whoever holds the source.
+    /// target takes the pointers over and its objects are deleted, except those run names:
+    /// their entries are emptied first, so that an owner can be reordered through a view of
+    /// its own pointers. (A list's SetCurData overwrites without deleting, so without this
+    /// the objects it overwrote were lost.) Should the copy then fail for want of memory,
+    /// the named objects stay with whoever holds the source.
     template <class Seq, class Run>
     static void PrepareAssign(Seq& target, const Run& run, bool sourceOwns) {
-        if (sourceOwns)
-            ReleaseAll(target);
-        else
+        if (!sourceOwns)
             EmptyNamedEntries(target, run);
+        ReleaseAll(target);
     }
 
     /// The owning form of the interface's Move: the pointer moves and the entry it

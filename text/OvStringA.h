@@ -35,8 +35,8 @@
 #define ORVANBASE_TEXT_OVSTRINGA_H
 
 #include "base/OvExport.h"
-#include "containers/OvQuene.h"
 #include "containers/OvArray.h"
+#include "containers/OvQuene.h"
 #include "text/OvTextOperand.h"
 
 #include <cstddef>
@@ -162,8 +162,8 @@ public:
     OvStringA operator+(const OvStringA& other) const;
     /// This text followed by c, in a new string of exactly Length() + 2 cells.
     OvStringA operator+(char c) const;
-    /// Any other integer would add to the text's address (and read past the text): it does not
-    /// compile.
+    /// Any other integer would add to the text's address (and read past the text), a
+    /// floating-point number would narrow to a character: neither compiles.
     template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char>, int> = 0>
     OvStringA operator+(I) const = delete;
     /// A string minus an integer or a text would be pointer arithmetic: it does not compile.
@@ -313,13 +313,20 @@ private:
 OV_API OvStringA operator+(const char* left, const OvStringA& right);
 /// c, then right's text, in a new string of exactly their length + 1 cells.
 OV_API OvStringA operator+(char c, const OvStringA& right);
-/// Any other integer before a string would be pointer arithmetic (or a narrowing to char): it
-/// does not compile.
+/// Any other integer before a string would be pointer arithmetic, a floating-point number a
+/// narrowing to char: neither compiles.
 template <class I, std::enable_if_t<ov_detail::OvIsStrayTextOperand<I, char>, int> = 0>
 OvStringA operator+(I, const OvStringA& right) = delete;
 /// A text minus a string would be a pointer difference: it does not compile.
 template <class L, std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringA, char>, int> = 0>
 void operator-(const L&, const OvStringA& right) = delete;
+
+/// An integer before == or != would meet the string's address (a 0 as the null address, which
+/// no string has, while the string on the left takes a null text as empty): it does not compile.
+template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+bool operator==(I, const OvStringA& right) = delete;
+template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+bool operator!=(I, const OvStringA& right) = delete;
 
 // A text on the left compares as the string would with the text on its right, mirrored:
 // without these the text and the string's own pointer would compare as addresses.

@@ -279,6 +279,12 @@ template <class L,
           std::enable_if_t<ov_detail::OvIsTextPointerLeft<L, OvStringW, char16_t>, int> = 0>
 void operator-(const L&, const OvStringW& right) = delete;
 
+/// \copydoc OvStringA::operator==(I, const OvStringA&)
+template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+bool operator==(I, const OvStringW& right) = delete;
+template <class I, std::enable_if_t<ov_detail::OvIsTextOffset<I>, int> = 0>
+bool operator!=(I, const OvStringW& right) = delete;
+
 // A text on the left compares as the string would with the text on its right, mirrored:
 // without these the text and the string's own pointer would compare as addresses.
 template <class L,

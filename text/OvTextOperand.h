@@ -12,11 +12,12 @@
 
 namespace ov_detail {
 
-/// True for an integer or enumeration other than the string's character type C: beside a
-/// string's + it would be pointer arithmetic (or a narrowing to C), so it does not compile.
+/// True for an integer, enumeration or floating-point number other than the string's character
+/// type C: beside a string's + it would be pointer arithmetic (or a narrowing to C), so it does
+/// not compile.
 template <class I, class C>
-inline constexpr bool OvIsStrayTextOperand = (std::is_integral_v<I> ||
-                                              std::is_enum_v<I>)&&!std::is_same_v<I, C>;
+inline constexpr bool OvIsStrayTextOperand = (std::is_integral_v<I> || std::is_enum_v<I> ||
+                                              std::is_floating_point_v<I>)&&!std::is_same_v<I, C>;
 
 /// True for any integer or enumeration: beside a string's - it would be pointer arithmetic.
 template <class I>

@@ -1127,6 +1127,39 @@ void OwnerBaseAssignment() {
     EXPECT_EQ(OwnedKeys(*source), (V({1, 2, 3, 4})));
 }
 
+/// An owner assigned n pointers it does not own, through the interface: its own objects go,
+/// and on failure the pointers stay the caller's (deleted here) and no entry holds one.
+template <class P>
+void OwnerFromPlainPointers(int n) {
+    SCOPED_TRACE(typeid(P).name());
+    OvDynArray<OvTestCloneable*> fresh;
+    fresh.SetSpaceSize(n); // so that filling it allocates nothing but the objects
+    EXPECT_GT(ForEachFailure(
+                  [] {
+                      return FilledOwner<P>({7, 8, 9});
+                  },
+                  [&](P& p) {
+                      fresh.Reset();
+                      for (int k = 0; k < n; ++k)
+                          fresh.Append(new OvTestCloneable(k));
+                      OvDynArrayBase<OvTestCloneable*>& base = p;
+                      base = fresh;
+                  },
+                  [&](P& p, bool failed) {
+                      EXPECT_EQ(std::int32_t(OvItems(p).size()), p.GetLength());
+                      if (!failed) {
+                          EXPECT_EQ(OvItems(p), OvItems(fresh));
+                          return;
+                      }
+                      for (OvTestCloneable* o : OvItems(p))
+                          for (OvTestCloneable* q : OvItems(fresh))
+                              EXPECT_TRUE(o == nullptr || o != q);
+                      for (OvTestCloneable* q : OvItems(fresh))
+                          delete q;
+                  }),
+              1);
+}
+
 TEST(AllocFailure, AssignmentThroughTheSequenceInterfaceLeavesTheTargetWhole) {
     OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
     SequenceBaseAssignment<OvDynArray<OvTestElement>>();
@@ -1136,6 +1169,11 @@ TEST(AllocFailure, AssignmentThroughTheSequenceInterfaceLeavesTheTargetWhole) {
     OwnerBaseAssignment<OvDynPArray<OvTestCloneable>>();
     OwnerBaseAssignment<OvPDList<OvTestCloneable>>();
     OwnerBaseAssignment<OvPXList<OvTestCloneable>>();
+    for (int n : {2, 5}) {
+        OwnerFromPlainPointers<OvDynPArray<OvTestCloneable>>(n);
+        OwnerFromPlainPointers<OvPDList<OvTestCloneable>>(n);
+        OwnerFromPlainPointers<OvPXList<OvTestCloneable>>(n);
+    }
 }
 
 TEST(AllocFailure, AssignmentThroughThePlainArraysAndStreamsLeavesTheTargetWhole) {

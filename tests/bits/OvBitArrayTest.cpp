@@ -278,6 +278,22 @@ TEST(OvBitArray, AssignmentIntoABorrowedBufferOfTheRightSize) {
     EXPECT_EQ(view.GetLength(), 6);
 }
 
+// Two views of one buffer, offset by a byte: the bytes overlap, and a plain memcpy of
+// them was undefined (the sanitizer build reports it); they move as a block.
+TEST(OvBitArray, AssignmentBetweenOverlappingViews) {
+    unsigned char raw[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int shift : {2, -2}) {
+        unsigned char bytes[8];
+        std::memcpy(bytes, raw, sizeof bytes);
+        unsigned char* to = shift > 0 ? bytes : bytes + 2;
+        OvBitArray target(to, 6, true), source(to + shift, 6, true);
+        target = source;
+        const unsigned char want[2][8] = {{3, 4, 5, 6, 7, 8, 7, 8}, {1, 2, 1, 2, 3, 4, 5, 6}};
+        EXPECT_EQ(std::memcmp(bytes, want[shift > 0 ? 0 : 1], sizeof bytes), 0) << shift;
+        EXPECT_EQ(static_cast<const char*>(target), reinterpret_cast<char*>(to));
+    }
+}
+
 TEST(OvBitArray, AttachAndDetachKeepTheOwnershipMode) {
     OvBitArray a(8, 1);
     char* mine = new char[2]{0x01, 0x02};

@@ -22,7 +22,7 @@ int main() {
     joined = "x" + s;
     OvStringW wide = w + w + u"c" + u'd';
     wide = u'x' + w;
-    bool ordered = s <= "b" && "b" >= s && w >= u"a" && u"a" == w;
+    bool ordered = s <= "b" && "b" >= s && w >= u"a" && u"a" == w && s != 0 && nullptr != s;
     char c = s[1] + s[n];
     (void)ordered;
     (void)c;
@@ -50,8 +50,20 @@ int main() {
 #elif OV_TRAP == 11
     wide = 1 + w;
 #elif OV_TRAP == 12
-    (void)(bits <= other);
+    joined = s + 65.5; // a double is no character
 #elif OV_TRAP == 13
+    joined = 65.5 + s;
+#elif OV_TRAP == 14
+    wide = w + 65.5f;
+#elif OV_TRAP == 15
+    ordered = 0 == s; // the string's address against the null address
+#elif OV_TRAP == 16
+    ordered = 0 != s;
+#elif OV_TRAP == 17
+    ordered = 0 == w;
+#elif OV_TRAP == 18
+    (void)(bits <= other);
+#elif OV_TRAP == 19
     (void)(bits + 1);
 #endif
     return 0;

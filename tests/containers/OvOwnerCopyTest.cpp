@@ -211,7 +211,9 @@ TYPED_TEST(OwnerCopy, ReorderingThroughAViewOfItsOwnPointersDeletesNothing) {
     // Each object is deleted once, by the owner's destructor (checked in TearDown).
 }
 
-TYPED_TEST(OwnerCopy, AViewThatDropsAnObjectDeletesItOnlyAsTheOwnerWould) {
+// An owner given pointers it does not own deletes the objects it held that the source does
+// not name. The lists used to overwrite those entries without deleting, losing the objects.
+TYPED_TEST(OwnerCopy, AViewThatDropsAnObjectDeletesIt) {
     TypeParam owner;
     Fill(owner, {1, 2, 3});
     const std::vector<E*> p = Pointers(owner);
@@ -219,17 +221,26 @@ TYPED_TEST(OwnerCopy, AViewThatDropsAnObjectDeletesItOnlyAsTheOwnerWould) {
     view.Append(p[2]);
     view.Append(p[0]);
     OvTestCounts::Reset();
-    owner = view;
+    Seq& base = owner;
+    base = view;
     EXPECT_EQ(Keys(owner), (Ints{3, 1}));
-    if constexpr (std::is_same_v<TypeParam, OvDynPArray<E>>) {
-        // The array's SetLength(n, false) deletes its objects, except those the view names.
-        EXPECT_EQ(OvTestCounts::destroyed, 1);
-    } else {
-        // The list drops only its tail (entry 2, which the view names) and overwrites entry
-        // 1 without deleting its object: 2 stays the caller's.
-        EXPECT_EQ(OvTestCounts::destroyed, 0);
-        delete p[1];
-    }
+    EXPECT_EQ(OvTestCounts::destroyed, 1); // 2, which nobody holds any more
+
+    // Pointers the owner never held: every object it had goes.
+    OvList<E*> fresh;
+    fresh.Append(new E(8));
+    fresh.Append(nullptr);
+    fresh.Append(new E(9));
+    OvTestCounts::Reset();
+    base.DeepCopy(fresh);
+    EXPECT_EQ(Keys(owner), (Ints{8, kEmpty, 9}));
+    EXPECT_EQ(OvTestCounts::destroyed, 2);
+    OvArray<E*> block(1);
+    block[0] = new E(4);
+    OvTestCounts::Reset();
+    owner.DeepCopy(block);
+    EXPECT_EQ(Keys(owner), (Ints{4}));
+    EXPECT_EQ(OvTestCounts::destroyed, 2);
 }
 
 } // namespace

@@ -432,3 +432,19 @@ TEST_F(GA_PopulationTest, EvolveFromItsOwnHookDoesNothing) {
     EXPECT_EQ(population.m_stepCalls, 2);
     EXPECT_EQ(other.Generation(), 2);
 }
+
+// The population forbids its own copy, since a copy would slice its individuals, but the
+// copies it inherits (assignment through OvDynArrayBase<GA_Individual*>& or
+// OvPDList<GA_Individual>&, DeepCopy, <<, the slices into an owner) duplicate each member
+// with GA_Individual's copy constructor: the copies lose their derived class.
+TEST_F(GA_PopulationTest, InheritedCopiesKeepTheIndividualsClass) {
+    GTEST_SKIP() << "open: owners of a polymorphic T without Clone() slice their copies";
+    CountingPopulation source, target;
+    Fill(source, {1, 2});
+    OvDynArrayBase<GA_Individual*>& base = target;
+    base = source;
+    ASSERT_EQ(target.GetLength(), 2);
+    EXPECT_NE(dynamic_cast<Scored*>(target.GetAt(0)), nullptr);
+    target.DeepCopy(source);
+    EXPECT_NE(dynamic_cast<Scored*>(target.GetAt(0)), nullptr);
+}

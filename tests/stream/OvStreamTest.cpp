@@ -1,12 +1,15 @@
 #include "OvStream.h"
 
+#include "OvGuardedPage.h"
 #include "OvStreamTestUtil.h"
 
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -152,4 +155,86 @@ TEST(OvStream, AssignmentThroughTheInterfaceCopiesTheBytes) {
             }
         }
     }
+}
+
+namespace {
+
+// A stream whose bytes end right before an unreadable page; it reads only what it holds.
+class GuardedStream : public OvStream {
+public:
+    explicit GuardedStream(std::int32_t n) : m_pBytes(Fill(m_page, n)) { m_nLength = n; }
+    void Read(void* p, std::int32_t n) override {
+        for (std::int32_t i = 0; i < n && m_nCur + i < m_nLength; ++i)
+            static_cast<unsigned char*>(p)[i] = m_pBytes[m_nCur + i];
+    }
+
+private:
+    static const unsigned char* Fill(OvGuardedPage<unsigned char>& page, std::int32_t n) {
+        std::vector<unsigned char> bytes(std::size_t(n) + 1, 0xA5);
+        return page.Place(bytes.data(), bytes.size()) + 1; // n bytes before the guard
+    }
+    OvGuardedPage<unsigned char> m_page;
+    const unsigned char* m_pBytes;
+};
+
+/// Reads a T through OvStream& from a stream holding `held` bytes of 0xA5, into a variable
+/// whose last byte sits before an unreadable page; returns its bytes in host order.
+template <class T>
+std::vector<unsigned char> ShortRead(OvStream& s, OvGuardedPage<T>& page) {
+    T seed;
+    std::memset(&seed, 0x11, sizeof seed);
+    T* v = const_cast<T*>(page.Place(&seed, 1));
+    s.MoveToFirst();
+    s >> *v;
+    EXPECT_EQ(s.GetCur(), std::int32_t(sizeof(T)));
+    std::vector<unsigned char> out(sizeof(T));
+    std::memcpy(out.data(), v, sizeof(T));
+    return out;
+}
+
+/// The variable's bytes after a read that found `held` of its sizeof(T) bytes: the
+/// low-order ones come from the stream, the others keep 0x11.
+template <class T>
+std::vector<unsigned char> Expected(std::int32_t held) {
+    std::vector<unsigned char> out(sizeof(T), 0x11);
+    static const std::uint16_t one = 1;
+    const bool little = *reinterpret_cast<const unsigned char*>(&one) == 1;
+    for (std::int32_t b = 0; b < held && b < std::int32_t(sizeof(T)); ++b)
+        out[little ? std::size_t(b) : sizeof(T) - 1 - std::size_t(b)] = 0xA5;
+    return out;
+}
+
+template <class T>
+void ShortReadsOfEveryLength() {
+    OvGuardedPage<T> page;
+    for (std::int32_t held = 0; held <= 8; ++held) {
+        SCOPED_TRACE("held " + std::to_string(held) + " of " + std::to_string(sizeof(T)));
+        OvDynArrayStream array(1, 1);
+        OvDynArrayStreamEx blocks(3);
+        for (std::int32_t i = 0; i < held; ++i) {
+            array << char(0xA5);
+            blocks << char(0xA5);
+        }
+        GuardedStream guarded(held);
+        OvStream* streams[] = {&array, &blocks, &guarded};
+        for (OvStream* s : streams) {
+            const std::vector<unsigned char> got = ShortRead<T>(*s, page);
+            if constexpr (std::is_same_v<T, bool>)
+                EXPECT_EQ(got[0], held > 0 ? 1 : 0x11);
+            else
+                EXPECT_EQ(got, Expected<T>(held));
+        }
+    }
+}
+
+} // namespace
+
+// Typed reads at the end of a stream, through the interface, into variables that end at an
+// unreadable page: each touches its own variable's bytes only, whatever the stream holds.
+TEST(OvStream, ShortTypedReadsStayInTheVariable) {
+    ShortReadsOfEveryLength<char>();
+    ShortReadsOfEveryLength<bool>();
+    ShortReadsOfEveryLength<std::int16_t>();
+    ShortReadsOfEveryLength<std::int32_t>();
+    ShortReadsOfEveryLength<double>();
 }

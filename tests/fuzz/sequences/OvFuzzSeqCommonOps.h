@@ -385,7 +385,7 @@ protected:
             else if (m_in.Bool())
                 o.DeepCopy(src);
             else
-                AssignThroughTheBase(o, src, self);
+                AssignThroughTheBase(o, mo, src, self);
             return;
         }
         // o << c, or c << c, which doubles c.
@@ -405,19 +405,30 @@ protected:
     }
 
     /// OvDynArrayBase<E>& o = src, which copies as DeepCopy does; a plain sequence is also
-    /// given src's elements in an array or a list of another kind.
-    void AssignThroughTheBase(C& o, const C& src, bool self) {
+    /// given src's elements in an array or a list of another kind, an owner a plain view of
+    /// some of its own pointers, reversed (those it leaves out are deleted).
+    void AssignThroughTheBase(C& o, Model& mo, const C& src, bool self) {
         OvDynArrayBase<E>& base = o;
-        if constexpr (!T::owning) {
-            if (!self && m_in.Bool()) {
-                if (m_in.Bool())
-                    base = OvDynArray<E>(src);
-                else
-                    base = OvDList<E>(src);
-                return;
+        if (!self && m_in.Bool()) {
+            if constexpr (T::owning) {
+                const std::vector<E> mine = Items(o);
+                OvDynArray<E> view;
+                mo.v.clear();
+                for (auto p = mine.rbegin(); p != mine.rend(); ++p)
+                    if (m_in.Bool()) {
+                        view.Append(*p);
+                        mo.v.push_back(SlotOf(*p));
+                    }
+                mo.space = mo.Len();
+                mo.WalkedOut();
+                base = view;
+            } else if (m_in.Bool()) {
+                base = OvDynArray<E>(src);
+            } else {
+                base = OvDList<E>(src);
             }
+            return;
         }
-        (void)self;
         base = src;
     }
 
