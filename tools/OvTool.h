@@ -136,12 +136,14 @@ inline std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
-/// A finite decimal number that fills the whole text, within +-limit.
+/// A finite decimal number that fills the whole text (a zero byte in it
+/// included), within +-limit.
 inline bool ParseCoordinate(const std::string& text, double limit, double& value) {
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !(parsed >= -limit && parsed <= limit))
+    if (text.empty() || errno != 0 || end != text.c_str() + text.size() ||
+        !(parsed >= -limit && parsed <= limit))
         return false;
     value = parsed;
     return true;
