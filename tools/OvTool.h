@@ -20,6 +20,7 @@
 #include "OvVersion.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,32 +117,50 @@ struct Tool {
     }
 };
 
-/// The whitespace-separated fields of a line; nothing from a '#' on.
-inline std::vector<std::string> Fields(const std::string& line) {
+/// The whitespace-separated fields of a line; nothing from a '#' on. With
+/// `most` given, only the last `most` fields are kept; those before them are
+/// joined by single spaces into *head (when given), so that a line of many
+/// fields costs no more than its own length.
+inline std::vector<std::string> Fields(const std::string& line, std::size_t most = SIZE_MAX,
+                                       std::string* head = nullptr) {
     std::vector<std::string> fields;
     std::string field;
+    const auto keep = [&] {
+        if (field.empty())
+            return;
+        if (most == 0 || fields.size() == most) {
+            std::string& first = most == 0 ? field : fields.front();
+            if (head)
+                *head += (head->empty() ? "" : " ") + first;
+            if (most == 0) {
+                field.clear();
+                return;
+            }
+            fields.erase(fields.begin());
+        }
+        fields.push_back(std::move(field));
+        field.clear();
+    };
     for (char c : line) {
         if (c == '#')
             break;
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
-            if (!field.empty())
-                fields.push_back(std::move(field));
-            field.clear();
-        } else {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f')
+            keep();
+        else
             field += c;
-        }
     }
-    if (!field.empty())
-        fields.push_back(std::move(field));
+    keep();
     return fields;
 }
 
-/// A finite decimal number that fills the whole text, within +-limit.
+/// A finite decimal number that fills the whole text (a zero byte in it
+/// included), within +-limit.
 inline bool ParseCoordinate(const std::string& text, double limit, double& value) {
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !(parsed >= -limit && parsed <= limit))
+    if (text.empty() || errno != 0 || end != text.c_str() + text.size() ||
+        !(parsed >= -limit && parsed <= limit))
         return false;
     value = parsed;
     return true;

@@ -135,7 +135,12 @@ inline bool Meeting(const Segment& s, const Segment& t, Contact& contact) {
             (L(t.b.x) - t.a.x) * (L(s.a.y) - t.a.y) - (L(t.b.y) - t.a.y) * (L(s.a.x) - t.a.x);
         const L d4 =
             (L(t.b.x) - t.a.x) * (L(s.b.y) - t.a.y) - (L(t.b.y) - t.a.y) * (L(s.b.x) - t.a.x);
-        const L k = d3 / (d3 - d4);
+        L k = d3 / (d3 - d4);
+        // d3 and d4 lose their signs to rounding only when both ends of s lie
+        // that close to t's line; then any point of s is as near the crossing,
+        // and 0 / 0 must not become a NaN point.
+        if (!(k >= 0 && k <= 1))
+            k = k > 1 ? 1 : k < 0 ? 0 : 0.5;
         Point p{static_cast<double>(s.a.x + k * (L(s.b.x) - s.a.x)),
                 static_cast<double>(s.a.y + k * (L(s.b.y) - s.a.y))};
         // Inside both boxes, and no coordinate too small for Orient.

@@ -74,6 +74,13 @@ namespace detail {
 // Gains below this are rounding, not progress; it keeps the search finite.
 constexpr double kEpsilon = 1e-9;
 
+/// The least gain that is progress for a move whose distances sum to
+/// `terms`: far above the rounding of a sum of that size, so that every
+/// move taken shortens the tour's exact sum of distances and a run of moves
+/// can never come back to a tour it left (as it can when coordinates near
+/// 1e9 make the rounding itself exceed kEpsilon).
+inline double Slack(double terms) { return kEpsilon + 1e-12 * terms; }
+
 /// A tour with the position of every city in it.
 struct Ring {
     std::vector<int>& t;
@@ -126,7 +133,8 @@ inline bool TwoOpt(const Cities& map, Ring& r, std::vector<int>& queue, std::vec
                 const int d = dir == 0 ? r.Next(c) : r.Prev(c);
                 if (c == b || d == a)
                     continue;
-                if (ab + map.D(c, d) - ac - map.D(b, d) > kEpsilon) {
+                const double cd = map.D(c, d), bd = map.D(b, d);
+                if (ab + cd - ac - bd > Slack(ab + cd + ac + bd)) {
                     // Edges a-b and c-d become a-c and b-d.
                     if (dir == 0)
                         r.Reverse(r.pos[b], r.pos[c]);
@@ -158,8 +166,9 @@ inline bool OrOpt(const Cities& map, Ring& r) {
             const int i = r.pos[start];
             const int s1 = r.t[i], sl = r.t[(i + len - 1) % n];
             const int p = r.Prev(s1), q = r.Next(sl);
-            const double removed = map.D(p, s1) + map.D(sl, q) - map.D(p, q);
-            if (removed <= kEpsilon)
+            const double cut = map.D(p, s1) + map.D(sl, q), pq = map.D(p, q);
+            const double removed = cut - pq;
+            if (removed <= Slack(cut + pq))
                 continue;
             auto inside = [&](int c) { return (r.pos[c] - i + n) % n < len; };
             double best = kEpsilon;
@@ -181,7 +190,8 @@ inline bool OrOpt(const Cities& map, Ring& r) {
                         const double forward = map.D(x, s1) + map.D(sl, y) - xy;
                         const double backward = map.D(x, sl) + map.D(s1, y) - xy;
                         const double gain = removed - std::min(forward, backward);
-                        if (gain > best) {
+                        const double terms = cut + pq + forward + backward + 3 * xy;
+                        if (gain > best && gain > Slack(terms)) {
                             best = gain;
                             bestX = x;
                             bestReversed = backward < forward;

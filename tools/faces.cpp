@@ -240,7 +240,8 @@ int main(int argc, char** argv) {
         }
     } else {
         tool.ForEachLine(inputs, [&](const std::string& line, const std::string& where) {
-            const std::vector<std::string> fields = ovtool::Fields(line);
+            // Five kept tell a line of too many fields.
+            const std::vector<std::string> fields = ovtool::Fields(line, 5);
             if (fields.empty())
                 return;
             double v[4];

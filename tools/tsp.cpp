@@ -224,16 +224,14 @@ int main(int argc, char** argv) {
     } else {
         std::set<std::string> names;
         tool.ForEachLine(inputs, [&](const std::string& line, const std::string& where) {
-            const std::vector<std::string> fields = ovtool::Fields(line);
+            City city;
+            const std::vector<std::string> fields = ovtool::Fields(line, 2, &city.name);
             if (fields.empty())
                 return;
-            City city;
-            if (fields.size() < 3 ||
-                !ovtool::ParseCoordinate(fields[fields.size() - 2], kCoordinateLimit, city.x) ||
-                !ovtool::ParseCoordinate(fields.back(), kCoordinateLimit, city.y))
+            if (city.name.empty() ||
+                !ovtool::ParseCoordinate(fields[0], kCoordinateLimit, city.x) ||
+                !ovtool::ParseCoordinate(fields[1], kCoordinateLimit, city.y))
                 tool.Fail(where + ": expected a city 'name x y' with numbers within +-1e9");
-            for (std::size_t k = 0; k + 2 < fields.size(); ++k)
-                city.name += (k ? " " : "") + fields[k];
             if (!names.insert(city.name).second)
                 tool.Fail(where + ": the city '" + city.name + "' is listed twice");
             if (cities.size() >= kCityLimit)
