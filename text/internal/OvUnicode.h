@@ -33,44 +33,6 @@ inline std::size_t OvCharUnits(const char16_t* w, std::size_t n, std::size_t i) 
     return OvIsHighSurrogate(w[i]) && i + 1 < n && OvIsLowSurrogate(w[i + 1]) ? 2 : 1;
 }
 
-/// Reads the UTF-8 character that starts at s[0] >= 0x80, of at most left bytes:
-/// its length when it is well-formed, with its value in c; otherwise 0, with valid
-/// the bytes of its well-formed start (at least 1), the maximal ill-formed subpart
-/// that one U+FFFD replaces. The first trail byte's range excludes overlong forms,
-/// surrogates and values beyond U+10FFFF; nothing past s[left - 1] is read.
-inline std::size_t OvUtf8Read(const unsigned char* s, std::size_t left, std::uint32_t& c,
-                              std::size_t& valid) {
-    const unsigned char b = s[0];
-    std::size_t trail = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        trail = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        trail = 2;
-        if (b == 0xE0)
-            lo = 0xA0;
-        else if (b == 0xED)
-            hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        trail = 3;
-        if (b == 0xF0)
-            lo = 0x90;
-        else if (b == 0xF4)
-            hi = 0x8F;
-    }
-    c = b & (0x3Fu >> trail);
-    std::size_t k = 0;
-    while (k < trail && 1 + k < left) {
-        const unsigned char t = s[1 + k];
-        if (t < (k == 0 ? lo : 0x80) || t > (k == 0 ? hi : 0xBF))
-            break;
-        c = (c << 6) | (t & 0x3Fu);
-        ++k;
-    }
-    valid = 1 + k;
-    return trail != 0 && k == trail ? 1 + trail : 0;
-}
-
 /// Encodes w[0..n) as UTF-8 into out[0..outSize) with a terminating 0: a lone
 /// surrogate becomes U+FFFD (EF BF BD). The bytes written, without the 0, or -1
 /// when they do not fit (3n + 1 bytes always do).
@@ -147,20 +109,46 @@ inline std::ptrdiff_t OvWideFromUtf8(const char* a, std::size_t n, char16_t* out
     for (std::size_t i = 0; i < n;) {
         if (o + 2 > outSize)
             return -1;
-        if (s[i] < 0x80) {
-            out[o++] = s[i];
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out[o++] = b;
             ++i;
             continue;
         }
-        std::uint32_t c = 0;
-        std::size_t valid = 0;
-        const std::size_t bytes = OvUtf8Read(s + i, n - i, c, valid);
-        if (bytes == 0) {
+        // Trail count and the range of the first trail byte, which excludes
+        // overlong forms, surrogates and values beyond U+10FFFF.
+        std::size_t trail = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            trail = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            trail = 2;
+            if (b == 0xE0)
+                lo = 0xA0;
+            else if (b == 0xED)
+                hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            trail = 3;
+            if (b == 0xF0)
+                lo = 0x90;
+            else if (b == 0xF4)
+                hi = 0x8F;
+        }
+        std::uint32_t c = b & (0x3F >> trail);
+        std::size_t k = 0;
+        while (k < trail && i + 1 + k < n) {
+            const unsigned char t = s[i + 1 + k];
+            if (t < (k == 0 ? lo : 0x80) || t > (k == 0 ? hi : 0xBF))
+                break;
+            c = (c << 6) | (t & 0x3F);
+            ++k;
+        }
+        if (trail == 0 || k < trail) { // the maximal ill-formed subpart
             out[o++] = kOvReplacement;
-            i += valid;
+            i += 1 + k;
             continue;
         }
-        i += bytes;
+        i += 1 + trail;
         if (c >= 0x10000) {
             if (o + 3 > outSize)
                 return -1;
