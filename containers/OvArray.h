@@ -41,6 +41,7 @@
 #include "containers/OvMergeSort.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
+#include "containers/OvSizeCheck.h"
 #include "containers/OvSortMend.h"
 
 #include <algorithm>
@@ -368,7 +369,7 @@ protected:
     /// The length becomes n > length, keeping every element, in a block that grows by
     /// the growth rule (exactly n for class types); the new elements are unset.
     void GrowTo(std::int32_t n) {
-        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+        if constexpr (ov_detail::kOvSpareSlotsUnseen<T>) {
             if (n <= m_nRoom) {
                 m_nLength = n;
                 return;
@@ -467,7 +468,7 @@ private:
     }
     void InsertCell(std::int32_t i, const T& value) {
         const std::int32_t n = ov_detail::OvNextCount(m_nLength);
-        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+        if constexpr (ov_detail::kOvSpareSlotsUnseen<T>) {
             const T held = value; // value may lie in the block that moves
             if (n > m_nRoom) {
                 const std::int32_t room = ov_detail::OvGrownRoom(m_nRoom, n);
@@ -493,7 +494,7 @@ private:
             ReleaseBlock();
             return;
         }
-        if constexpr (ov_detail::kOvHiddenRoom<T>) {
+        if constexpr (ov_detail::kOvSpareSlotsUnseen<T>) {
             if (std::int64_t(m_nLength - 1) * 2 >= m_nRoom) { // still within twice the length
                 std::copy(m_pData + i + 1, m_pData + m_nLength, m_pData + i);
                 --m_nLength;

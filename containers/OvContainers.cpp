@@ -20,5 +20,6 @@
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 #include "containers/OvSequenceIterator.h"
+#include "containers/OvSizeCheck.h"
 #include "containers/OvXList.h"
 #include "containers/OvXListBlocks.h"

@@ -34,6 +34,7 @@
 #include "containers/OvDynArrayBase.h"
 #include "containers/OvGrowth.h"
 #include "containers/OvRankSort.h"
+#include "containers/OvSizeCheck.h"
 
 #include <cstdint>
 #include <functional>
@@ -95,7 +96,7 @@ public:
         if (__builtin_expect(n > m_nSpaceSize, 0)) {
             const std::int64_t want = std::int64_t(n) + m_nAllocUnit;
             const std::int32_t space = want > INT32_MAX ? INT32_MAX : std::int32_t(want);
-            if constexpr (ov_detail::kOvHiddenRoom<T>) {
+            if constexpr (ov_detail::kOvSpareSlotsUnseen<T>) {
                 if (space > m_nRoom)
                     Replace(ov_detail::OvGrownRoom(m_nRoom, space), this->m_nLength);
                 m_nSpaceSize = space;

@@ -36,11 +36,11 @@
 
 #include "containers/OvBinarySearch.h"
 #include "containers/OvElementLess.h"
-#include "containers/OvGrowth.h"
 #include "containers/OvMergeSort.h"
 #include "containers/OvOwnedEntry.h"
 #include "containers/OvQuene.h"
 #include "containers/OvSequenceIterator.h"
+#include "containers/OvSizeCheck.h"
 #include "containers/OvSortMend.h"
 
 #include <cstddef>

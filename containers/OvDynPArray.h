@@ -33,6 +33,7 @@
 
 #include "containers/OvDynArray.h"
 #include "containers/OvOwnedEntry.h"
+#include "containers/OvOwnerMembers.h"
 #include "containers/OvQuene.h"
 #include "containers/OvRankSort.h"
 
@@ -45,6 +46,8 @@ class OvDynPArray : public OvDynArray<T*>, public OvOwnerTag {
     using Base = OvDynArray<T*>;
     using Seq = OvDynArrayBase<T*>;
     using Entry = OvOwnedEntry<T>;
+    using Members = ov_detail::OvOwnerMembers;
+    friend Members;
 
 public:
     /// Comparison of two objects, as Sort takes it (slot 27).
@@ -200,37 +203,19 @@ public:
     }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool and sort by <: it does not compile.
-    template <
-        class F,
-        std::enable_if_t<
-            ov_detail::OvIsStraySortArg<F, typename Base::CompareFunc, ObjectCompareFunc>, int> = 0>
+    template <class F, ov_detail::OvStrayOwnerSortArg<F, T, Base> = 0>
     void Sort(F) = delete;
 
     // Slots and ownership.
 
     /// MoveTo(i), then ReleaseCur().
-    void Release(std::int32_t i) {
-        this->MoveTo(i);
-        ReleaseCur();
-    }
+    void Release(std::int32_t i) { Members::Release(*this, i); }
     /// Deletes every object; the length stays, the cursor ends out.
-    void ReleaseAll() {
-        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
-            ReleaseCur();
-    }
+    void ReleaseAll() { Members::ReleaseAll(*this); }
     /// MoveTo(i), then TakeOffCur().
-    T* TakeOff(std::int32_t i) {
-        this->MoveTo(i);
-        return TakeOffCur();
-    }
-    T* TakeOffHead() {
-        this->MoveToFirst();
-        return TakeOffCur();
-    }
-    T* TakeOffTail() {
-        this->MoveToLast();
-        return TakeOffCur();
-    }
+    T* TakeOff(std::int32_t i) { return Members::TakeOff(*this, i); }
+    T* TakeOffHead() { return Members::TakeOffHead(*this); }
+    T* TakeOffTail() { return Members::TakeOffTail(*this); }
     /// Puts p into the first empty slot, or appends it when there is none; the
     /// cursor ends on that index, which is returned.
     std::int32_t PlaceIn(T* p) {
@@ -264,14 +249,13 @@ public:
     /// First index in from..end holding an object == x, or -1; end is to, or the
     /// last index when to < 0 or to >= length. A from outside the array finds nothing.
     std::int32_t FindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
-        return this->FindFirstIf(from, EndOf(to), [&x](T* const& e) { return Entry::Holds(e, x); });
+        return Members::FindData(*this, x, from, to);
     }
     /// Pushes every such index, ascending, and returns positions.GetLength(); every
     /// negative to means the end. A from outside the array finds nothing.
     std::int32_t FindData(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
                           std::int32_t to = -1) const {
-        return this->FindAllIf(positions, from, EndOf(to),
-                               [&x](T* const& e) { return Entry::Holds(e, x); });
+        return Members::FindData(*this, x, positions, from, to);
     }
     /// Deletes every object == x with its slot and returns how many; the cursor
     /// ends out. x may be one of the array's own objects: it is deleted last.
@@ -299,19 +283,7 @@ public:
     /// Ordered insertion of p behind every equal object; the array owns p when this
     /// returns true. With an equal object present and !allowEqual, p stays the
     /// caller's and false is returned. A null p inserts nothing and returns false.
-    bool SortInto(T* p, bool allowEqual) {
-        if (!p)
-            return false;
-        if (BFindDataTo(*p, 0, -1)) {
-            if (!allowEqual)
-                return false;
-            this->MoveToNext();
-            while (!this->IsOut() && Entry::Holds(this->GetCurData(), *p))
-                this->MoveToNext();
-        }
-        this->InsertCur(p);
-        return true;
-    }
+    bool SortInto(T* p, bool allowEqual) { return Members::SortInto(*this, p, allowEqual); }
     /// Stable sort by the objects, ascending or descending; empty slots go last and
     /// keep their order.
     /// A throwing comparison leaves the order as it was (all comparisons come first).
@@ -329,27 +301,16 @@ public:
     /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
     /// a reference to the base, StableSort orders the pointers instead.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
-    void StableSort(bool ascending) {
-        if constexpr (ov_detail::OvHasLess<T>::value)
-            this->StableSortBy([ascending](T* const& a, T* const& b) {
-                return Entry::BeforeEmptyLast(a, b, ascending);
-            });
-    }
+    void StableSort(bool ascending) { Members::StableSort<T>(*this, ascending); }
     /// The same with compare applied to the objects; empty slots last.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
-    void StableSort(ObjectCompareFunc compare) {
-        this->StableSortBy(
-            [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
-    }
+    void StableSort(ObjectCompareFunc compare) { Members::StableSort<T>(*this, compare); }
     /// The sequence interface's StableSort by a comparison of the pointers.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(typename Base::CompareFunc compare) { Base::StableSort(compare); }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.
-    template <
-        class F,
-        std::enable_if_t<
-            ov_detail::OvIsStraySortArg<F, typename Base::CompareFunc, ObjectCompareFunc>, int> = 0>
+    template <class F, ov_detail::OvStrayOwnerSortArg<F, T, Base> = 0>
     void StableSort(F) = delete;
 
     /// Same length, and at every index both slots empty or both objects ==.
@@ -380,9 +341,7 @@ public:
     }
 
 private:
-    std::int32_t EndOf(std::int32_t to) const {
-        return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
-    }
+    std::int32_t EndOf(std::int32_t to) const { return Members::EndOf(*this, to); }
     void ClearSlots(std::int32_t from, std::int32_t to) {
         for (std::int32_t i = from; i < to; ++i)
             this->m_pData[i] = nullptr;

@@ -23,16 +23,15 @@
 
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <type_traits>
 
 namespace ov_detail {
 
-/// True when a block of T may hold more slots than its figure shows: making
-/// and copying the extra slots runs no code a caller could see.
+/// True when a block of T may hold spare slots beyond the figure it shows:
+/// making and copying them runs no code a caller could see.
 template <class T>
-inline constexpr bool kOvHiddenRoom =
-    std::is_trivially_copyable_v<T>&& std::is_trivially_default_constructible_v<T>;
+inline constexpr bool kOvSpareSlotsUnseen =
+    std::conjunction_v<std::is_trivially_copyable<T>, std::is_trivially_default_constructible<T>>;
 
 /// Slots for a new block that must hold need (> room) when the block in use
 /// has room: twice room, at least need, never more than twice need (so the
@@ -47,21 +46,6 @@ inline std::int32_t OvGrownRoom(std::int32_t room, std::int32_t need) {
         grown = need < 4 ? std::int64_t(need) * 2 : 8;
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(grown > kMax ? kMax : grown);
-}
-
-/// count as a 32-bit element count: std::bad_alloc when it lies beyond that
-/// range, as for every other size that cannot be stored.
-inline std::int32_t OvCheckedCount(std::int64_t count) {
-    if (count > std::numeric_limits<std::int32_t>::max())
-        throw std::bad_alloc();
-    return static_cast<std::int32_t>(count);
-}
-
-/// n + 1 for a count n >= 0; std::bad_alloc when n is the largest 32-bit count.
-inline std::int32_t OvNextCount(std::int32_t n) {
-    if (n == std::numeric_limits<std::int32_t>::max())
-        throw std::bad_alloc();
-    return n + 1;
 }
 
 } // namespace ov_detail

@@ -13,9 +13,9 @@
 /// \endcode
 ///
 /// less(a, b) is true when a belongs strictly before b; equal elements keep
-/// their order. Every index is bounds-checked, so a comparison that is not a
-/// consistent ordering gives some order of the same elements and never
-/// reaches outside the block.
+/// their order. Every index is bounded by the run it walks, never by what
+/// less answered, so a comparison that is not a consistent ordering gives
+/// some order of the same elements and never reaches outside the block.
 ///
 /// Exceptions: a throwing less (or a throwing allocation) leaves data[0..n) a
 /// permutation of what it held. Every step that has lifted elements out
@@ -41,6 +41,10 @@
 
 namespace ov_detail {
 
+/// Elements sorted by insertion before the first merge; a sequence of up to this many
+/// needs no buffer.
+inline constexpr std::int32_t kOvSortRun = 16;
+
 /// dst[k] = src[k] for k up to end, by move where that cannot throw. A throwing copy
 /// leaves k on the element that failed, so that the caller can go on from there.
 template <class T>
@@ -55,42 +59,57 @@ void OvMoveRest(T* src, std::int32_t& i, std::int32_t end, T* dst, std::int32_t&
         dst[k] = OvMoveIfNoexcept(src[i]);
 }
 
-/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi). When less or
-/// a copy throws, the unmerged rest goes across in its order (a failed copy is made
-/// once more): dst[lo, hi) ends holding the elements of src[lo, hi).
+/// Merges a[i, aEnd) and b[j, bEnd), both sorted, into out[k, ...). b may be out
+/// itself, its run standing right after the gap the merge fills (k + aEnd - i == j):
+/// the merge then never writes past b's next unread element. When less or a copy
+/// throws, the rest of a and then of b goes across in its order (a failed copy is
+/// made once more), so the gap ends holding exactly the elements of both runs.
 template <class T, class Less>
-void OvMergeRuns(T* src, T* dst, std::int32_t lo, std::int32_t mid, std::int32_t hi, Less& less) {
-    std::int32_t i = lo, j = mid, k = lo;
+void OvMergeInto(T* a, std::int32_t i, std::int32_t aEnd, T* b, std::int32_t j, std::int32_t bEnd,
+                 T* out, std::int32_t k, Less& less) {
     try {
-        // Runs already in order only move across.
-        if (!(mid < hi && mid > lo && !less(src[mid], src[mid - 1]))) {
-            while (i < mid && j < hi) {
-                if (less(src[j], src[i])) {
-                    dst[k] = OvMoveIfNoexcept(src[j]);
-                    ++j;
-                } else {
-                    dst[k] = OvMoveIfNoexcept(src[i]);
-                    ++i;
-                }
-                ++k;
+        while (i < aEnd && j < bEnd) {
+            if (less(b[j], a[i])) {
+                out[k] = OvMoveIfNoexcept(b[j]);
+                ++j;
+            } else {
+                out[k] = OvMoveIfNoexcept(a[i]);
+                ++i;
             }
+            ++k;
         }
-        OvMoveRest(src, i, mid, dst, k);
-        OvMoveRest(src, j, hi, dst, k);
+        OvMoveRest(a, i, aEnd, out, k);
+        if (b != out) // else b's rest already stands where it belongs
+            OvMoveRest(b, j, bEnd, out, k);
     } catch (...) {
-        OvMoveRest(src, i, mid, dst, k);
-        OvMoveRest(src, j, hi, dst, k);
+        OvMoveRest(a, i, aEnd, out, k);
+        if (b != out)
+            OvMoveRest(b, j, bEnd, out, k);
         throw;
     }
 }
 
-/// Sorts data[0..n) bottom-up: runs of kRun by insertion, then merges that go back and
-/// forth between data and buf[0..n), ending in data (also when less or a copy throws).
+/// Merges src[lo, mid) and src[mid, hi), both sorted, into dst[lo, hi), which ends
+/// holding the elements of src[lo, hi) also when less or a copy throws.
 template <class T, class Less>
-void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
-    constexpr std::int32_t kRun = 16;
-    for (std::int32_t lo = 0; lo < n; lo += kRun) {
-        const std::int32_t hi = n - lo < kRun ? n : lo + kRun;
+void OvMergeRuns(T* src, T* dst, std::int32_t lo, std::int32_t mid, std::int32_t hi, Less& less) {
+    bool ordered = mid == lo || mid == hi;
+    try {
+        if (!ordered)
+            ordered = !less(src[mid], src[mid - 1]);
+    } catch (...) {
+        OvMergeInto(src, lo, hi, src, hi, hi, dst, lo, less);
+        throw;
+    }
+    const std::int32_t split = ordered ? hi : mid; // runs already in order only move across
+    OvMergeInto(src, lo, split, src, split, hi, dst, lo, less);
+}
+
+/// Sorts each run of kOvSortRun elements of data[0..n) by insertion.
+template <class T, class Less>
+void OvSortRuns(T* data, std::int32_t n, Less& less) {
+    for (std::int32_t lo = 0; lo < n; lo += kOvSortRun) {
+        const std::int32_t hi = n - lo < kOvSortRun ? n : lo + kOvSortRun;
         for (std::int32_t i = lo + 1; i < hi; ++i) {
             if (!less(data[i], data[i - 1]))
                 continue;
@@ -109,9 +128,16 @@ void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
             }
         }
     }
+}
+
+/// Sorts data[0..n) bottom-up: runs by insertion, then merges that go back and forth
+/// between data and buf[0..n), ending in data (also when less or a copy throws).
+template <class T, class Less>
+void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
+    OvSortRuns(data, n, less);
     T* src = data;
     T* dst = buf;
-    for (std::int64_t width = kRun; width < n; width *= 2) {
+    for (std::int64_t width = kOvSortRun; width < n; width *= 2) {
         std::int64_t lo = 0;
         try {
             for (; lo < n; lo += 2 * width) {
@@ -131,21 +157,12 @@ void OvSortPiece(T* data, T* buf, std::int32_t n, Less& less) {
         }
         std::swap(src, dst);
     }
-    if (src != data) {
-        std::int32_t k = 0;
-        try {
-            OvMoveAcross(src, data, k, n);
-        } catch (...) {
-            OvMoveAcross(src, data, k, n);
-            throw;
-        }
-    }
+    if (src != data)
+        OvMergeInto(src, 0, n, src, n, n, data, 0, less);
 }
 
 /// Sorts data[0..n) with buf[0..n): pieces of up to kPiece elements bottom-up, larger
-/// ranges as two halves merged back through buf (the left half waits there; the merge
-/// never writes past the right half's next unread element, and when less or a copy
-/// throws the waiting rest fills exactly the gap in front of it).
+/// ranges as two halves merged back through buf, where the left half waits.
 template <class T, class Less>
 void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     constexpr std::int32_t kPiece = 1024;
@@ -158,25 +175,21 @@ void OvSortRange(T* data, T* buf, std::int32_t n, Less& less) {
     OvSortRange(data + h, buf + h, n - h, less);
     if (!less(data[h], data[h - 1]))
         return;
-    std::int32_t i = 0, j = h, k = 0;
-    OvMoveAcross(data, buf, i, h); // a throwing copy leaves data whole
-    i = 0;
-    try {
-        while (i < h && j < n) {
-            if (less(data[j], buf[i])) {
-                data[k] = OvMoveIfNoexcept(data[j]);
-                ++j;
-            } else {
-                data[k] = OvMoveIfNoexcept(buf[i]);
-                ++i;
-            }
-            ++k;
-        }
-        OvMoveRest(buf, i, h, data, k);
-    } catch (...) {
-        OvMoveRest(buf, i, h, data, k);
-        throw;
+    std::int32_t k = 0;
+    OvMoveAcross(data, buf, k, h); // a throwing copy leaves data whole
+    OvMergeInto(buf, 0, h, data, h, n, data, 0, less);
+}
+
+/// Sorts data[0..n); a buffer of n default-constructed elements only when the
+/// sequence is longer than one run.
+template <class T, class Less>
+void OvSortAll(T* data, std::int32_t n, Less& less) {
+    if (n <= kOvSortRun) {
+        OvSortRuns(data, n, less);
+        return;
     }
+    std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
+    OvSortRange(data, buffer.get(), n, less);
 }
 
 /// Puts the values in the order that from gives: slot j receives the value that stood
@@ -224,12 +237,7 @@ void OvMergeSortThrough(std::int32_t n, Elem elem, Less less) {
     for (std::int32_t i = 0; i < n; ++i)
         from[i] = i;
     auto byIndex = [&](std::int32_t a, std::int32_t b) { return less(elem(a), elem(b)); };
-    if (n <= 16) {
-        ov_detail::OvSortPiece(from.get(), static_cast<std::int32_t*>(nullptr), n, byIndex);
-    } else {
-        std::unique_ptr<std::int32_t[]> buffer(new std::int32_t[std::size_t(n)]);
-        ov_detail::OvSortRange(from.get(), buffer.get(), n, byIndex);
-    }
+    ov_detail::OvSortAll(from.get(), n, byIndex);
     ov_detail::OvApplyOrder(from.get(), n, elem);
 }
 
@@ -240,12 +248,7 @@ template <class T, class Less>
 void OvMergeSort(T* data, std::int32_t n, Less less) {
     if (n < 2)
         return;
-    if (n <= 16) {
-        ov_detail::OvSortPiece(data, static_cast<T*>(nullptr), n, less); // one run, no merge
-        return;
-    }
-    std::unique_ptr<T[]> buffer(new T[std::size_t(n)]);
-    ov_detail::OvSortRange(data, buffer.get(), n, less);
+    ov_detail::OvSortAll(data, n, less);
 }
 
 #endif // ORVANBASE_CONTAINERS_OVMERGESORT_H

@@ -39,6 +39,7 @@
 #include "containers/OvDList.h"
 #include "containers/OvElementLess.h"
 #include "containers/OvOwnedEntry.h"
+#include "containers/OvOwnerMembers.h"
 #include "containers/OvQuene.h"
 
 #include <cstdint>
@@ -64,6 +65,8 @@ template <class T, class List>
 class OvOwningList : public List, public OvOwnerTag {
     using Seq = OvDynArrayBase<T*>;
     using Entry = OvOwnedEntry<T>;
+    using Members = ov_detail::OvOwnerMembers;
+    friend Members;
 
 public:
     /// Comparison of two pointers (slot 22) and of two objects (slot 30).
@@ -167,35 +170,23 @@ public:
     }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool and sort by <: it does not compile.
-    template <class F, std::enable_if_t<
-                           ov_detail::OvIsStraySortArg<F, CompareFunc, ObjectCompareFunc>, int> = 0>
+    template <class F, ov_detail::OvStrayOwnerSortArg<F, T, List> = 0>
     void Sort(F) = delete;
     /// Stable O(n log n) merge sort by the objects under T's <, ascending or descending,
     /// empty entries last in their order (as Sort(bool)); for long lists, where the
     /// described sorts' n(n-1)/2 comparisons take long. The cursor stays. Called through
     /// a reference to the base, StableSort orders the pointers instead.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
-    void StableSort(bool ascending) {
-        if constexpr (ov_detail::OvHasLess<T>::value)
-            this->StableSortBy([ascending](T* const& a, T* const& b) {
-                return Entry::BeforeEmptyLast(a, b, ascending);
-            });
-    }
+    void StableSort(bool ascending) { Members::StableSort<T>(*this, ascending); }
     /// The same with compare applied to the objects; empty entries last.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
-    void StableSort(ObjectCompareFunc compare) {
-        this->StableSortBy(
-            [compare](T* const& a, T* const& b) { return Entry::BeforeEmptyLast(a, b, compare); });
-    }
+    void StableSort(ObjectCompareFunc compare) { Members::StableSort<T>(*this, compare); }
     /// The sequence interface's StableSort by a comparison of the pointers.
     /// A throwing comparison leaves a permutation: each object held once, none lost.
     void StableSort(typename List::CompareFunc compare) { List::StableSort(compare); }
     /// Any other argument (CompareLabelA, a callable of another signature, an int) would
     /// convert to bool: it does not compile.
-    template <
-        class F,
-        std::enable_if_t<
-            ov_detail::OvIsStraySortArg<F, typename List::CompareFunc, ObjectCompareFunc>, int> = 0>
+    template <class F, ov_detail::OvStrayOwnerSortArg<F, T, List> = 0>
     void StableSort(F) = delete;
 
     // Entries and ownership.
@@ -207,10 +198,7 @@ public:
             Entry::Release(this->m_pCurNode->m_Data);
     }
     /// MoveTo(i), then ReleaseCur().
-    void Release(std::int32_t i) {
-        this->MoveTo(i);
-        ReleaseCur();
-    }
+    void Release(std::int32_t i) { Members::Release(*this, i); }
 
 private:
     /// Takes the first entry off the ring, deletes its object, then its node, until
@@ -235,10 +223,7 @@ private:
 
 public:
     /// Deletes every object; the length stays, the cursor ends out.
-    void ReleaseAll() {
-        for (this->MoveToFirst(); !this->IsOut(); this->MoveToNext())
-            ReleaseCur();
-    }
+    void ReleaseAll() { Members::ReleaseAll(*this); }
     /// Hands the current object (null for an empty entry) to the caller and removes its
     /// entry; the cursor steps back. Null, changing nothing, with the cursor out.
     T* TakeOffCur() {
@@ -250,18 +235,9 @@ public:
         return p;
     }
     /// MoveTo(i), then TakeOffCur(); null for an invalid i.
-    T* TakeOff(std::int32_t i) {
-        this->MoveTo(i);
-        return TakeOffCur();
-    }
-    T* TakeOffHead() {
-        this->MoveToFirst();
-        return TakeOffCur();
-    }
-    T* TakeOffTail() {
-        this->MoveToLast();
-        return TakeOffCur();
-    }
+    T* TakeOff(std::int32_t i) { return Members::TakeOff(*this, i); }
+    T* TakeOffHead() { return Members::TakeOffHead(*this); }
+    T* TakeOffTail() { return Members::TakeOffTail(*this); }
     /// Puts p into the first empty entry, or appends it when there is none; returns the
     /// cursor, which stands on p.
     std::int32_t PlaceIn(T* p) {
@@ -298,14 +274,13 @@ public:
     /// First index in from..end holding an object == x, or -1; end is to, or the last
     /// index when to < 0 or to >= length. A from outside the list finds nothing.
     std::int32_t FindData(const T& x, std::int32_t from = 0, std::int32_t to = -1) const {
-        return this->FindFirstIf(from, EndOf(to), [&x](T* const& e) { return Entry::Holds(e, x); });
+        return Members::FindData(*this, x, from, to);
     }
     /// Pushes every such index, ascending, and returns positions.GetLength(); every
     /// negative to means the end. A from outside the list pushes nothing.
     std::int32_t FindData(const T& x, OvQuene<std::int32_t>& positions, std::int32_t from = 0,
                           std::int32_t to = -1) const {
-        return this->FindAllIf(positions, from, EndOf(to),
-                               [&x](T* const& e) { return Entry::Holds(e, x); });
+        return Members::FindData(*this, x, positions, from, to);
     }
     /// Moves the cursor to the first entry in from..end holding an object == x; false,
     /// with the cursor out or at end + 1, when there is none.
@@ -363,19 +338,7 @@ public:
     /// Ordered insertion of p behind every equal object; the list owns p when this
     /// returns true. With an equal object present and !allowEqual, p stays the
     /// caller's and false is returned. A null p inserts nothing and returns false.
-    bool SortInto(T* p, bool allowEqual) {
-        if (!p)
-            return false;
-        if (BFindDataTo(*p, 0, -1)) {
-            if (!allowEqual)
-                return false;
-            this->MoveToNext();
-            while (!this->IsOut() && Entry::Holds(this->m_pCurNode->m_Data, *p))
-                this->MoveToNext();
-        }
-        this->InsertCur(p);
-        return true;
-    }
+    bool SortInto(T* p, bool allowEqual) { return Members::SortInto(*this, p, allowEqual); }
 
     /// Same length, and at every position both entries empty or both objects ==.
     bool operator==(const OvOwningList& other) const {
@@ -395,9 +358,7 @@ public:
     // pointers over, and never deletes an object that source names.
 
 private:
-    std::int32_t EndOf(std::int32_t to) const {
-        return (to < 0 || to >= this->m_nLength) ? this->m_nLength - 1 : to;
-    }
+    std::int32_t EndOf(std::int32_t to) const { return Members::EndOf(*this, to); }
     static T* NewCopy(const T& x) {
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
             return new T(x);

@@ -13,8 +13,6 @@
 namespace ov_detail {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-
 struct ByteRange {
     std::uint8_t first, last; // last == 0: no range
 };
@@ -143,8 +141,8 @@ public:
         char16_t unit[4];
         const std::size_t got = Run(m_cv.ToWide(), reinterpret_cast<const char*>(bytes), n,
                                     reinterpret_cast<char*>(unit), sizeof unit);
-        if (got != 2 || (unit[0] >= 0xD800 && unit[0] <= 0xDFFF))
-            return kReplacement;
+        if (got != 2 || ov_detail::OvIsSurrogate(unit[0]))
+            return kOvReplacement;
         return unit[0];
     }
 
@@ -207,9 +205,9 @@ struct OvCodePageTable::Builder {
             char16_t u = cv.Decode(&byte, 1);
             if (rules.singleUnit != 0 && b == rules.singleByte)
                 u = rules.singleUnit;
-            if (u == kReplacement && b >= 0x80 && b <= 0x9F)
+            if (u == kOvReplacement && b >= 0x80 && b <= 0x9F)
                 u = static_cast<char16_t>(b);
-            else if (u == kReplacement && nextPrivate != 0)
+            else if (u == kOvReplacement && nextPrivate != 0)
                 u = nextPrivate++;
             t->m_single[b] = u;
         }
@@ -226,7 +224,7 @@ struct OvCodePageTable::Builder {
                 if (!InRanges(rules.leads, nLeads, l))
                     continue;
                 t->m_row[l] = rows[l] = row;
-                row[0] = kReplacement;
+                row[0] = kOvReplacement;
                 for (unsigned trail = 1; trail < 256; ++trail) {
                     const unsigned char pair[2] = {static_cast<unsigned char>(l),
                                                    static_cast<unsigned char>(trail)};
@@ -242,7 +240,7 @@ struct OvCodePageTable::Builder {
             for (unsigned l = p.firstLead; l <= p.lastLead; ++l) {
                 char16_t* row = rows[l];
                 for (unsigned trail = p.firstTrail; row && trail <= p.lastTrail; ++trail)
-                    if (InRanges(rules.trails, nTrails, trail) && row[trail] == kReplacement)
+                    if (InRanges(rules.trails, nTrails, trail) && row[trail] == kOvReplacement)
                         row[trail] = next++;
             }
         }
@@ -257,7 +255,7 @@ struct OvCodePageTable::Builder {
         std::unique_ptr<std::uint16_t[]> narrow(new std::uint16_t[0x10000]());
         std::vector<char16_t> shared;
         const auto put = [&](char16_t u, std::uint16_t bytes) {
-            if (u == kReplacement || u == 0)
+            if (u == kOvReplacement || u == 0)
                 return;
             if (narrow[u] == 0)
                 narrow[u] = bytes;
@@ -296,9 +294,9 @@ OvCodePageTable::~OvCodePageTable() = default;
 
 char16_t OvCodePageTable::Decode(std::uint16_t bytes) const {
     if (bytes < 0x100)
-        return m_row[bytes] ? kReplacement : m_single[bytes];
+        return m_row[bytes] ? kOvReplacement : m_single[bytes];
     const char16_t* row = m_row[bytes >> 8];
-    return row ? row[bytes & 0xFF] : kReplacement;
+    return row ? row[bytes & 0xFF] : kOvReplacement;
 }
 
 const OvCodePageTable* OvCodePageTable::Find(std::uint32_t codePage) {
@@ -345,7 +343,7 @@ std::ptrdiff_t OvCodePageTable::ToWide(const char* a, std::size_t n, char16_t* o
                 out[o] = row[s[i + 1]];
                 i += 2;
             } else {
-                out[o] = kReplacement;
+                out[o] = kOvReplacement;
                 ++i;
             }
         } else {

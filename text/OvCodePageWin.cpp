@@ -1,19 +1,21 @@
 // The thread's 8-bit code page and the conversions between it and UTF-16 on
 // Windows, through the system's MultiByteToWideChar and WideCharToMultiByte.
 //
-// The system converters run under the library's rules, so that one input
-// gives one result on every platform: no best fit ('?' for a character the
-// code page lacks, one per character, a surrogate pair being one character),
-// and U+FFFD for bytes that do not decode, placed as the other platforms
-// place it (one per maximal ill-formed UTF-8 subsequence, one per refused
-// double-byte pair, one per refused byte elsewhere). Valid input takes one system call; only
-// input that the system refuses is converted character by character.
+// UTF-8 goes through the library's own codec (internal/OvUnicode.h), the
+// one every platform runs. The system converters run under the library's
+// rules, so that one input gives one result on every platform: no best fit
+// ('?' for a character the code page lacks, one per character, a surrogate
+// pair being one character), and U+FFFD for bytes that do not decode, placed
+// as the other platforms place it (one per refused double-byte pair, one per
+// refused byte elsewhere). Valid input takes one system call; only input that
+// the system refuses is converted character by character.
 //
 // A thread that has not set a code page converts with CP_THREAD_ACP, the
 // ANSI code page of its locale.
 
 #include "text/OvThreadCodePage.h"
 #include "text/internal/OvCodePageConv.h"
+#include "text/internal/OvUnicode.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -32,7 +34,9 @@ namespace {
 
 constexpr UINT kUtf8 = CP_UTF8;
 constexpr UINT kGb18030 = 54936;
-constexpr char16_t kReplacement = 0xFFFD;
+using ov_detail::kOvReplacement;
+using ov_detail::OvIsHighSurrogate;
+using ov_detail::OvIsLowSurrogate;
 
 // The code page set on this thread; 0 until OvSetThreadCodePage.
 thread_local UINT t_codePage = 0;
@@ -63,12 +67,9 @@ bool IsRefused(UINT codePage) {
            codePage == 52936 || (codePage >= 57002 && codePage <= 57011) || codePage == 65000;
 }
 
-// UTF-8 and GB18030 hold every character and take neither a best-fit flag
-// nor a default character.
-bool HoldsEveryCharacter(UINT codePage) { return codePage == kUtf8 || codePage == kGb18030; }
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+// GB18030 holds every character and takes neither a best-fit flag nor a
+// default character.
+bool HoldsEveryCharacter(UINT codePage) { return codePage == kGb18030; }
 
 int ClampToInt(std::size_t n) { return n > INT_MAX ? INT_MAX : static_cast<int>(n); }
 
@@ -89,34 +90,9 @@ std::ptrdiff_t SystemNarrow(UINT call, bool everyCharacter, const char16_t* w, s
 }
 
 // The bytes of the character that starts at s (at most left), and through
-// `valid` the bytes that are a well-formed start of it. For UTF-8 the first
-// trail byte's range excludes overlong forms, surrogates and values beyond
-// U+10FFFF, so a character whose bytes are all valid always decodes.
+// `valid` those of them that the source holds.
 std::size_t CharBytes(UINT codePage, const unsigned char* s, std::size_t left, std::size_t& valid) {
     const unsigned char b = s[0];
-    valid = 1;
-    if (codePage == kUtf8) {
-        std::size_t trail = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            trail = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            trail = 2;
-            lo = b == 0xE0 ? 0xA0 : 0x80;
-            hi = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            trail = 3;
-            lo = b == 0xF0 ? 0x90 : 0x80;
-            hi = b == 0xF4 ? 0x8F : 0xBF;
-        }
-        while (valid <= trail && valid < left) {
-            const unsigned char t = s[valid];
-            if (t < (valid == 1 ? lo : 0x80) || t > (valid == 1 ? hi : 0xBF))
-                break;
-            ++valid;
-        }
-        return trail + 1;
-    }
     std::size_t bytes = 1;
     if (codePage == kGb18030 && b >= 0x81 && b <= 0xFE)
         bytes = left > 1 && s[1] >= 0x30 && s[1] <= 0x39 ? 4 : 2;
@@ -127,9 +103,9 @@ std::size_t CharBytes(UINT codePage, const unsigned char* s, std::size_t left, s
 }
 
 // Converts a[0..n) one character at a time: a character that the system
-// refuses becomes U+FFFD and the conversion goes on behind its well-formed
-// start in UTF-8, behind both bytes of a double-byte pair (a lead byte and
-// the byte behind it are one character), and behind one byte elsewhere.
+// refuses becomes U+FFFD and the conversion goes on behind both bytes of a
+// double-byte pair (a lead byte and the byte behind it are one character),
+// and behind one byte elsewhere.
 std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::size_t n,
                                char16_t* out, std::size_t outSize) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(a);
@@ -151,7 +127,7 @@ std::ptrdiff_t WideByCharacter(UINT codePage, UINT call, const char* a, std::siz
         }
         if (o >= outSize)
             return -1;
-        out[o++] = kReplacement;
+        out[o++] = kOvReplacement;
         // In the Windows double-byte pages a byte that decodes to nothing on
         // its own is a lead byte without a pair: it takes the byte behind it.
         const bool pairs = codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
@@ -186,6 +162,8 @@ std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std
     if (outSize == 0 || n > INT_MAX)
         return -1;
     const UINT codePage = CurrentCodePage();
+    if (codePage == kUtf8)
+        return OvUtf8FromWide(w, n, out, outSize);
     const UINT call = CallCodePage();
     const bool everyCharacter = HoldsEveryCharacter(codePage);
     const std::size_t room = outSize - 1;
@@ -195,7 +173,7 @@ std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std
     std::size_t start = 0;
     for (std::size_t i = 0; i <= n; ++i) {
         const bool pair =
-            !everyCharacter && i + 1 < n && IsHighSurrogate(w[i]) && IsLowSurrogate(w[i + 1]);
+            !everyCharacter && i + 1 < n && OvIsHighSurrogate(w[i]) && OvIsLowSurrogate(w[i + 1]);
         if (!pair && i < n)
             continue;
         const std::ptrdiff_t bytes =
@@ -218,6 +196,8 @@ std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std
 std::ptrdiff_t OvWideFromNarrow(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
     if (outSize == 0 || n > INT_MAX)
         return -1;
+    if (CurrentCodePage() == kUtf8)
+        return OvWideFromUtf8(a, n, out, outSize);
     std::ptrdiff_t units = 0;
     if (n > 0) {
         const UINT call = CallCodePage();

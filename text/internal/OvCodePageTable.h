@@ -33,18 +33,13 @@
 #ifndef ORVANBASE_TEXT_OVCODEPAGETABLE_H
 #define ORVANBASE_TEXT_OVCODEPAGETABLE_H
 
+#include "text/internal/OvUnicode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace ov_detail {
-
-/// Units that make the character at w[i] of w[0..n): 2 for a surrogate pair.
-inline std::size_t OvCharUnits(const char16_t* w, std::size_t n, std::size_t i) {
-    return w[i] >= 0xD800 && w[i] <= 0xDBFF && i + 1 < n && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF
-               ? 2
-               : 1;
-}
 
 /// \details The conversion tables of one code page; immutable once built and shared
 /// by every thread.

@@ -5,17 +5,15 @@
 #ifndef ORVANBASE_TEXT_OVICONV_H
 #define ORVANBASE_TEXT_OVICONV_H
 
+#include "base/OvByteOrder.h"
+
 #include <iconv.h>
 #include <utility>
 
 namespace ov_detail {
 
 /// iconv's name for UTF-16 in this machine's byte order.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr const char* kOvUtf16 = "UTF-16BE";
-#else
-constexpr const char* kOvUtf16 = "UTF-16LE";
-#endif
+constexpr const char* kOvUtf16 = kOvHostLittleEndian ? "UTF-16LE" : "UTF-16BE";
 
 /// Both directions between UTF-16 and one iconv code page, or none; closed
 /// on destruction.

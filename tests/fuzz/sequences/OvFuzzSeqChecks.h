@@ -15,10 +15,10 @@
 namespace ov_fuzz::seq {
 
 /// The two containers A and B of one kind, their models, the input, and the
-/// checks that hold after every operation. The operation layers derive from it.
+/// checks that hold after every operation. The operations are free functions that
+/// take it.
 template <class C>
-class SeqFixture {
-protected:
+struct SeqFixture {
     using T = Traits<C>;
     using E = typename T::E;
     static constexpr bool kIndexed = IsIndexed<C>::value;

@@ -17,10 +17,10 @@
 // object alive and owned by exactly one entry. When the input ends the
 // containers are destroyed and no element or object may be left alive.
 //
-// The model and the container traits are in OvFuzzSeqModel.h, the checks in
-// OvFuzzSeqChecks.h, and the operations in one layer per family
-// (OvFuzzSeqCommonOps.h, OvFuzzSeqOwningOps.h, OvFuzzSeqListOps.h); this file
-// decodes the input and dispatches.
+// The model and the container traits are in OvFuzzSeqModel.h, the fixture and
+// its checks in OvFuzzSeqChecks.h, and the operations, free functions over the
+// fixture, in one header per family (OvFuzzSeqCommonOps.h, OvFuzzSeqOwningOps.h,
+// OvFuzzSeqListOps.h); this file decodes the input and dispatches.
 
 #include "OvFuzzSeqListOps.h"
 
@@ -28,53 +28,24 @@ namespace ov_fuzz::seq {
 namespace {
 
 template <class C>
-class Harness : public SeqListOps<C> {
-    using Base = SeqListOps<C>;
-    using T = typename Base::T;
-    using E = typename Base::E;
-    using Base::ArrayOps;
-    using Base::BinaryOps;
-    using Base::Check;
-    using Base::CheckOwnership;
-    using Base::CopyOps;
-    using Base::CursorDataOp;
-    using Base::Equal;
-    using Base::FindDelOp;
-    using Base::FindOps;
-    using Base::FindOrOps;
-    using Base::FindToOp;
-    using Base::Give;
-    using Base::Key;
-    using Base::ListOps;
-    using Base::m_a;
-    using Base::m_b;
-    using Base::m_in;
-    using Base::m_ma;
-    using Base::m_mb;
-    using Base::Make;
-    using Base::ModelEqual;
-    using Base::OwningOps;
-    using Base::OwningSearchOps;
-    using Base::Room;
-    using Base::SetLengthOp;
-    using Base::SliceOps;
-    using Base::SortIntoOp;
-    using Base::SortOps;
+class Harness {
+    using T = Traits<C>;
+    using E = typename T::E;
 
 public:
-    explicit Harness(OvFuzzInput& in) : Base(in) {}
+    explicit Harness(OvFuzzInput& in) : f(in) {}
 
     void Run() {
-        for (int steps = 0; !m_in.Done() && steps < 600; ++steps) {
-            const bool onB = (m_in.Byte() & 0x80) != 0;
-            C& c = onB ? *m_b : *m_a;
-            Model& m = onB ? m_mb : m_ma;
-            C& o = onB ? *m_a : *m_b;
-            Model& mo = onB ? m_ma : m_mb;
+        for (int steps = 0; !f.m_in.Done() && steps < 600; ++steps) {
+            const bool onB = (f.m_in.Byte() & 0x80) != 0;
+            C& c = onB ? *f.m_b : *f.m_a;
+            Model& m = onB ? f.m_mb : f.m_ma;
+            C& o = onB ? *f.m_a : *f.m_b;
+            Model& mo = onB ? f.m_ma : f.m_mb;
             Step(c, m, o, mo);
-            Check(*m_a, m_ma);
-            Check(*m_b, m_mb);
-            CheckOwnership();
+            f.Check(*f.m_a, f.m_ma);
+            f.Check(*f.m_b, f.m_mb);
+            f.CheckOwnership();
         }
     }
 
@@ -109,15 +80,15 @@ private:
 
     void Step(C& c, Model& m, C& o, Model& mo) {
         const std::int32_t n = m.Len();
-        const int op = m_in.Byte() % 48;
-        OV_FUZZ_TRACE("%s %s %s len %d cur %d\n", T::name, &c == m_a.get() ? "A" : "B", OpName(op),
-                      n, m.cur);
+        const int op = f.m_in.Byte() % 48;
+        OV_FUZZ_TRACE("%s %s %s len %d cur %d\n", T::name, &c == f.m_a.get() ? "A" : "B",
+                      OpName(op), n, m.cur);
         switch (op) {
         case 0:
         case 1: { // Append
-            if (!Room(m))
+            if (!f.Room(m))
                 break;
-            E e = Make(Key());
+            E e = f.Make(f.Key());
             const Slot s = SlotOf(e);
             const std::int32_t r = c.Append(e);
             m.InsertAt(n, s);
@@ -126,9 +97,9 @@ private:
             break;
         }
         case 2: { // a run of appends, to reach the longer lengths quickly
-            const std::int32_t k = m_in.Range(1, 40);
-            for (std::int32_t j = 0; j < k && Room(m); ++j) {
-                E e = Make(Key());
+            const std::int32_t k = f.m_in.Range(1, 40);
+            for (std::int32_t j = 0; j < k && f.Room(m); ++j) {
+                E e = f.Make(f.Key());
                 m.InsertAt(m.Len(), SlotOf(e));
                 m.cur = m.Len() - 1;
                 c.Append(e);
@@ -136,29 +107,29 @@ private:
             break;
         }
         case 3: { // InsertHead
-            if (!Room(m))
+            if (!f.Room(m))
                 break;
-            E e = Make(Key());
+            E e = f.Make(f.Key());
             m.InsertAt(0, SlotOf(e));
             m.cur = 0;
             c.InsertHead(e);
             break;
         }
         case 4: { // Insert(i)
-            if (!Room(m))
+            if (!f.Room(m))
                 break;
-            const std::int32_t i = m_in.Range(-2, n + 2);
-            E e = Make(Key());
+            const std::int32_t i = f.m_in.Range(-2, n + 2);
+            E e = f.Make(f.Key());
             m.Insert(i, SlotOf(e));
-            Give(c, e, [&](E x) { c.Insert(i, x); });
+            f.Give(c, e, [&](E x) { c.Insert(i, x); });
             break;
         }
         case 5: { // InsertCur
-            if (!Room(m))
+            if (!f.Room(m))
                 break;
-            E e = Make(Key());
+            E e = f.Make(f.Key());
             m.InsertCur(SlotOf(e));
-            Give(c, e, [&](E x) { c.InsertCur(x); });
+            f.Give(c, e, [&](E x) { c.InsertCur(x); });
             break;
         }
         case 6:
@@ -176,7 +147,7 @@ private:
             c.DelTail();
             break;
         case 9: {
-            const std::int32_t i = m_in.Range(-1, n + 1);
+            const std::int32_t i = f.m_in.Range(-1, n + 1);
             m.Del(i);
             c.Del(i);
             break;
@@ -200,13 +171,13 @@ private:
             break;
         case 15:
         case 16: {
-            const std::int32_t i = m_in.Range(-3, n + 3);
+            const std::int32_t i = f.m_in.Range(-3, n + 3);
             m.MoveTo(i);
             c.MoveTo(i);
             break;
         }
         case 17: { // operator[], growing, then a write into an empty or value slot
-            const std::int32_t i = m_in.Range(0, n + 3);
+            const std::int32_t i = f.m_in.Range(0, n + 3);
             if (i >= kMaxLength)
                 break;
             if (i >= n)
@@ -215,17 +186,17 @@ private:
             E& r = c[i];
             if constexpr (T::owning) {
                 if (!r) {
-                    r = Make(Key());
+                    r = f.Make(f.Key());
                     m.v[std::size_t(i)] = SlotOf(r);
                 }
             } else {
-                r = Make(Key());
+                r = f.Make(f.Key());
                 m.v[std::size_t(i)] = SlotOf(r);
             }
             break;
         }
         case 18: { // Exchange
-            const std::int32_t a = m_in.Range(-1, n + 2), b = m_in.Range(-1, n + 2);
+            const std::int32_t a = f.m_in.Range(-1, n + 2), b = f.m_in.Range(-1, n + 2);
             if (a >= kMaxLength || b >= kMaxLength)
                 break;
             if (a >= 0 && b >= 0) {
@@ -239,49 +210,49 @@ private:
             break;
         }
         case 19: { // Move
-            const std::int32_t from = m_in.Range(-1, n), to = m_in.Range(-1, n + 1);
+            const std::int32_t from = f.m_in.Range(-1, n), to = f.m_in.Range(-1, n + 1);
             const bool r = m.Move(from, to);
             OV_FUZZ_CHECK(c.Move(from, to) == r);
             break;
         }
         case 20: { // Find and the collecting Find
-            const std::int32_t from = m_in.Range(-1, n), to = m_in.Range(-2, n + 1);
-            FindOps(c, m, from, to);
+            const std::int32_t from = f.m_in.Range(-1, n), to = f.m_in.Range(-2, n + 1);
+            FindOps(f, c, m, from, to);
             break;
         }
         case 21: { // FindTo
-            const std::int32_t from = m_in.Range(-2, n + 2);
-            FindToOp(c, m, from);
+            const std::int32_t from = f.m_in.Range(-2, n + 2);
+            FindToOp(f, c, m, from);
             break;
         }
         case 22:
-            FindOrOps(c, m);
+            FindOrOps(f, c, m);
             break;
         case 23:
-            FindDelOp(c, m);
+            FindDelOp(f, c, m);
             break;
         case 24:
         case 25:
-            BinaryOps(c, m);
+            BinaryOps(f, c, m);
             break;
         case 26:
         case 27:
-            SortIntoOp(c, m);
+            SortIntoOp(f, c, m);
             break;
         case 28:
-            SortOps(c, m);
+            SortOps(f, c, m);
             break;
         case 29: {
-            const std::int32_t from = m_in.Range(-1, n), to = m_in.Range(-1, n);
+            const std::int32_t from = f.m_in.Range(-1, n), to = f.m_in.Range(-1, n);
             m.Reverse(from, to);
             c.Reverse(from, to);
             break;
         }
         case 30:
-            SliceOps(c, m, o, mo);
+            SliceOps(f, c, m, o, mo);
             break;
         case 31:
-            CopyOps(c, m, o, mo);
+            CopyOps(f, c, m, o, mo);
             break;
         case 32: { // operator==
             OV_FUZZ_CHECK(Equal(c, o) == ModelEqual(m, mo));
@@ -293,12 +264,12 @@ private:
             c.Reset();
             break;
         case 34:
-            SetLengthOp(c, m);
+            SetLengthOp(f, c, m);
             break;
         case 35: { // IncreaseSize, DecreaseSize
-            const std::int32_t k = m_in.Range(0, 5);
-            if (m_in.Bool()) {
-                if (!Room(m, k))
+            const std::int32_t k = f.m_in.Range(0, 5);
+            if (f.m_in.Bool()) {
+                if (!f.Room(m, k))
                     break;
                 m.ReAllocate(n + k);
                 c.IncreaseSize(k);
@@ -311,7 +282,7 @@ private:
         }
         case 36: { // SetAll
             if constexpr (!T::owning) {
-                const E e = Make(Key());
+                const E e = f.Make(f.Key());
                 for (Slot& s : m.v)
                     s = SlotOf(e);
                 m.WalkedOut();
@@ -322,24 +293,26 @@ private:
         case 37:
         case 38:
             if constexpr (T::owning)
-                OwningOps(c, m);
+                OwningOps(f, c, m);
             break;
         case 39:
         case 40:
             if constexpr (T::list)
-                ListOps(c, m, o, mo);
+                ListOps(f, c, m, o, mo);
             else
-                ArrayOps(c, m);
+                ArrayOps(f, c, m);
             break;
         case 41:
             if constexpr (T::owning)
-                OwningSearchOps(c, m);
+                OwningSearchOps(f, c, m);
             break;
         default: // element access by the cursor
-            CursorDataOp(c, m);
+            CursorDataOp(f, c, m);
             break;
         }
     }
+
+    SeqFixture<C> f;
 };
 
 template <class C>

@@ -1,4 +1,5 @@
-// The thread's 8-bit code page and the conversions between it and UTF-16.
+// The thread's 8-bit code page and the conversions between it and UTF-16,
+// outside Windows: the table pages, UTF-8 and iconv.
 //
 // The Windows ANSI code pages (1252 and the other thirteen) convert through
 // the tables of OvCodePageTable, UTF-8 by its own rules. Every other code
@@ -9,7 +10,7 @@
 #include "text/internal/OvCodePageConv.h"
 #include "text/internal/OvCodePageTable.h"
 #include "text/internal/OvIconv.h"
-#include "text/internal/OvVector.h"
+#include "text/internal/OvUnicode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t kWestern = 1252;
 constexpr std::uint32_t kUtf8 = 65001;
-constexpr char16_t kReplacement = 0xFFFD;
 
 // Windows code page numbers and the iconv names that provide them; the
 // second name is tried when the first is missing. `maxBytes` is the longest
@@ -82,134 +82,7 @@ ThreadCodePage& State() {
     return state;
 }
 
-bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
-
 using ov_detail::OvCharUnits;
-
-// --- UTF-8 ------------------------------------------------------------------
-
-std::ptrdiff_t Utf8FromWide(const char16_t* w, std::size_t n, char* out, std::size_t outSize) {
-    if (outSize == 0)
-        return -1;
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < n;) {
-        // ASCII 16 units at a time, as far as it goes. The group is stored
-        // whole; the bytes behind its ASCII start are written over next.
-        if (ov_detail::kOvVectorFast && i + 16 <= n && o + 16 < outSize) {
-            const std::uint32_t ascii = ov_detail::OvMaskUnitsAbove(w + i, -1);
-            ov_detail::OvNarrow16(w + i, out + o);
-            const std::size_t run = ascii == 0xFFFF ? 16 : ov_detail::OvLowestBit(~ascii);
-            i += run;
-            o += run;
-            if (run == 16)
-                continue;
-        }
-        std::uint32_t c = w[i];
-        if (c < 0x80) {
-            if (o + 2 > outSize)
-                return -1;
-            out[o++] = static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        if (c < 0x800) {
-            if (o + 3 > outSize)
-                return -1;
-            out[o] = static_cast<char>(0xC0 | (c >> 6));
-            out[o + 1] = static_cast<char>(0x80 | (c & 0x3F));
-            o += 2;
-            ++i;
-            continue;
-        }
-        if (OvCharUnits(w, n, i) == 2) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
-            i += 2;
-            if (o + 5 > outSize)
-                return -1;
-            out[o] = static_cast<char>(0xF0 | (c >> 18));
-            out[o + 1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out[o + 2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[o + 3] = static_cast<char>(0x80 | (c & 0x3F));
-            o += 4;
-            continue;
-        }
-        if (IsSurrogate(w[i]))
-            c = kReplacement;
-        ++i;
-        if (o + 4 > outSize)
-            return -1;
-        out[o] = static_cast<char>(0xE0 | (c >> 12));
-        out[o + 1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[o + 2] = static_cast<char>(0x80 | (c & 0x3F));
-        o += 3;
-    }
-    out[o] = 0;
-    return static_cast<std::ptrdiff_t>(o);
-}
-
-// Decodes UTF-8; every maximal ill-formed subsequence becomes one U+FFFD,
-// and a sequence cut off by the end of the source is never read beyond it.
-std::ptrdiff_t WideFromUtf8(const char* a, std::size_t n, char16_t* out, std::size_t outSize) {
-    if (outSize == 0)
-        return -1;
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(a);
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < n;) {
-        if (o + 2 > outSize)
-            return -1;
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out[o++] = b;
-            ++i;
-            continue;
-        }
-        // Trail count and the range of the first trail byte, which excludes
-        // overlong forms, surrogates and values beyond U+10FFFF.
-        std::size_t trail = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            trail = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            trail = 2;
-            if (b == 0xE0)
-                lo = 0xA0;
-            else if (b == 0xED)
-                hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            trail = 3;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F;
-        }
-        std::uint32_t c = b & (0x3F >> trail);
-        std::size_t k = 0;
-        while (k < trail && i + 1 + k < n) {
-            const unsigned char t = s[i + 1 + k];
-            if (t < (k == 0 ? lo : 0x80) || t > (k == 0 ? hi : 0xBF))
-                break;
-            c = (c << 6) | (t & 0x3F);
-            ++k;
-        }
-        if (trail == 0 || k < trail) {
-            out[o++] = kReplacement;
-            i += 1 + k;
-            continue;
-        }
-        i += 1 + trail;
-        if (c >= 0x10000) {
-            if (o + 3 > outSize)
-                return -1;
-            c -= 0x10000;
-            out[o++] = static_cast<char16_t>(0xD800 + (c >> 10));
-            out[o++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out[o++] = static_cast<char16_t>(c);
-        }
-    }
-    out[o] = 0;
-    return static_cast<std::ptrdiff_t>(o);
-}
 
 // --- iconv ------------------------------------------------------------------
 
@@ -294,7 +167,7 @@ std::ptrdiff_t IconvToWide(iconv_t cd, const char* a, std::size_t n, char16_t* o
                            std::size_t outSize) {
     if (outSize == 0)
         return -1;
-    const char16_t replacement = kReplacement;
+    const char16_t replacement = ov_detail::kOvReplacement;
     const std::ptrdiff_t bytes = RunIconv(cd, a, n, reinterpret_cast<char*>(out), (outSize - 1) * 2,
                                           reinterpret_cast<const char*>(&replacement), 2,
                                           [](const char*, std::size_t) { return std::size_t(1); });
@@ -347,7 +220,7 @@ std::ptrdiff_t OvNarrowFromWide(const char16_t* w, std::size_t n, char* out, std
     if (state.table)
         return state.table->ToNarrow(w, n, out, outSize);
     if (state.codePage == kUtf8)
-        return Utf8FromWide(w, n, out, outSize);
+        return OvUtf8FromWide(w, n, out, outSize);
     return IconvFromWide(state.iconv.ToNarrow(), w, n, out, outSize);
 }
 
@@ -356,7 +229,7 @@ std::ptrdiff_t OvWideFromNarrow(const char* a, std::size_t n, char16_t* out, std
     if (state.table)
         return state.table->ToWide(a, n, out, outSize);
     if (state.codePage == kUtf8)
-        return WideFromUtf8(a, n, out, outSize);
+        return OvWideFromUtf8(a, n, out, outSize);
     return IconvToWide(state.iconv.ToWide(), a, n, out, outSize);
 }
 
