@@ -431,7 +431,7 @@ void AssignThroughTheBase(SeqFixture<C>& f, C& o, Model& mo, const C& src, bool 
             for (auto p = mine.rbegin(); p != mine.rend(); ++p)
                 if (f.m_in.Bool()) {
                     view.Append(*p);
-                    mo.v.push_back(f.SlotOf(*p));
+                    mo.v.push_back(SlotOf(*p));
                 }
             mo.space = mo.Len();
             mo.WalkedOut();
