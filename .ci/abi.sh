@@ -38,6 +38,8 @@ fi
 
 rc=0
 abidiff --no-show-locs "$baseline" build/abi/current.abi >build/abi/report.txt || rc=$?
+# abidiff misses a virtual that has no symbol of its own changing its signature.
+python3 tests/abi/check_vtables.py "$baseline" build/abi/current.abi >>build/abi/report.txt || rc=$((rc | 8))
 # abidiff's status is a bit set: 1 error, 2 usage, 4 a change, 8 a change that breaks callers.
 if (( rc & 11 )); then
   cat build/abi/report.txt
