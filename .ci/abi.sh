@@ -10,9 +10,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-command -v abidw >/dev/null || {
-  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends abigail-tools
-}
+need=()
+command -v abidw >/dev/null || need+=(abigail-tools)
+command -v python3 >/dev/null || need+=(python3)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
 
 rm -rf build/abi
 cmake --preset abi >/dev/null
@@ -38,6 +41,8 @@ fi
 
 rc=0
 abidiff --no-show-locs "$baseline" build/abi/current.abi >build/abi/report.txt || rc=$?
+# abidiff misses a virtual that has no symbol of its own changing its signature.
+python3 tests/abi/check_vtables.py "$baseline" build/abi/current.abi >>build/abi/report.txt || rc=$((rc | 8))
 # abidiff's status is a bit set: 1 error, 2 usage, 4 a change, 8 a change that breaks callers.
 if (( rc & 11 )); then
   cat build/abi/report.txt

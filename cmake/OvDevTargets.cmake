@@ -8,7 +8,7 @@
 
 set(OV_DOCS_OUTPUT ${PROJECT_BINARY_DIR}/docs)
 set(OV_DOCS_INPUT ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/groups.dox
-  ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/base)
+  ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/include/OvVersion.h ${PROJECT_SOURCE_DIR}/base)
 foreach(subsystem ${OV_SUBSYSTEMS})
   list(APPEND OV_DOCS_INPUT ${PROJECT_SOURCE_DIR}/${subsystem})
 endforeach()
@@ -16,6 +16,7 @@ list(JOIN OV_DOCS_INPUT " " OV_DOCS_INPUT)
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
 add_custom_target(docs
   COMMAND ${CMAKE_COMMAND} -DDOXYFILE=${PROJECT_BINARY_DIR}/Doxyfile -DOUTPUT=${OV_DOCS_OUTPUT}
+    -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
     -P ${PROJECT_SOURCE_DIR}/cmake/OvRunDoxygen.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "API reference in ${OV_DOCS_OUTPUT}/html"

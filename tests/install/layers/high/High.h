@@ -1,0 +1,2 @@
+// Quoted, by folder, downwards: allowed.
+#include "low/Low.h"

@@ -1,0 +1,2 @@
+#include "OvAll.h"
+#include "high/High.h"
