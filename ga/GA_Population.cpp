@@ -1,6 +1,7 @@
 // GA_Population.cpp - the ordered population and one generation of Evolve.
 #include "ga/GA_Population.h"
 
+#include "containers/OvXListBlocks.h"
 #include "ga/internal/GA_Breeding.h"
 
 #include <algorithm>
@@ -130,27 +131,99 @@ void Breed(const GA_Individual* receiver, const GA_Individual* other, GA_Populat
 
 } // namespace
 
+namespace ov_ga_internal {
+// The population's nodes in list order, for Append's search.
+struct PopulationIndex {
+    ov_detail::OvXListBlocks<GA_Individual*> blocks;
+
+    // The index of a list of length nodes from first to last, rebuilt where it no
+    // longer matches the length or the first or last node; false where it cannot be
+    // allocated (the caller then walks the list).
+    static bool Use(PopulationIndex*& index, std::int32_t length, OvListNode<GA_Individual*>* first,
+                    OvListNode<GA_Individual*>* last) {
+        try {
+            if (!index)
+                index = new PopulationIndex;
+            const auto& blocks = index->blocks;
+            if (blocks.GetLength() != length ||
+                (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last)))
+                index->blocks.Rebuild(first, length);
+            return true;
+        } catch (const std::bad_alloc&) {
+            if (index)
+                index->blocks.Clear();
+            return false;
+        }
+    }
+};
+} // namespace ov_ga_internal
+
+namespace {
+
+// The probe of Append's search: the cursor is set from the index, then MoveTo(i) is
+// still called (it does not walk now) so that an override sees the same calls.
+struct IndexProbe {
+    const ov_detail::OvXListBlocks<GA_Individual*>& blocks;
+    OvListNode<GA_Individual*>*& cur;
+    std::int32_t& at;
+    OvDynArrayBase<GA_Individual*>& seq;
+    GA_Individual* const& operator()(std::int32_t i) const {
+        cur = blocks.At(i);
+        at = i;
+        seq.MoveTo(i);
+        return seq.GetCurData();
+    }
+};
+
+} // namespace
+
 GA_Population::GA_Population() = default;
 
-GA_Population::~GA_Population() = default;
+GA_Population::~GA_Population() { delete m_pIndex; }
 
 void GA_Population::Append(GA_Individual* individual) {
     if (!individual)
         return;
     // Ownership passed on the call: a comparison or insertion that throws frees it.
     std::unique_ptr<GA_Individual> held(individual);
+    auto useIndex = [this] {
+        return ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength, m_pHeadNode->m_pNext,
+                                                    m_pLastNode);
+    };
     // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
     // the list leaves the search's bounds or the entry it holds stale, so it starts again.
     ov_ga_internal::ParentWatch watch(*individual, *individual);
+    bool indexed = false;
     for (;;) {
+        indexed = useIndex();
         try {
-            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
+            if (indexed)
+                BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength},
+                            IndexProbe{m_pIndex->blocks, m_pCurNode, m_nCur, *this});
+            else
+                BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
             break;
         } catch (const ListChanged&) {
         }
     }
+    if (indexed) {
+        try {
+            m_pIndex->blocks.Reserve();
+        } catch (const std::bad_alloc&) {
+            m_pIndex->blocks.Clear();
+            indexed = false;
+        }
+    }
+    const std::int32_t before = m_nLength;
     InsertCur(individual);
     held.release();
+    if (indexed) {
+        // Recorded only where the insertion did what the list's own InsertCur does.
+        if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual)
+            m_pIndex->blocks.Inserted(m_pCurNode, m_nCur);
+        else
+            m_pIndex->blocks.Clear();
+    }
 }
 
 bool GA_Population::IsContinue() { return true; }
@@ -198,7 +271,15 @@ void GA_Population::Evolve() {
         if (IsEmpty() || !IsContinue() || IsEmpty())
             break;
         const std::int32_t c = GetLength();
-        MoveTo(std::rand() % c);
+        const std::int32_t at = std::rand() % c;
+        // The cursor is set from the index, so that MoveTo does not walk.
+        if (ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength, m_pHeadNode->m_pNext,
+                                                 m_pLastNode) &&
+            at > 0 && at < c - 1) {
+            m_pCurNode = m_pIndex->blocks.At(at);
+            m_nCur = at;
+        }
+        MoveTo(at);
         if (const GA_Individual* individual = GetCurData())
             Append(individual->Mutation());
         Step();
