@@ -59,13 +59,40 @@ ParentWatch::ParentWatch(const GA_Individual& a, const GA_Individual& b)
 
 ParentWatch::~ParentWatch() { t_innermostWatch = m_outer; }
 
+void BreedingFrame::SetBreeding(OvArray<GA_Individual*>* snapshot) {
+    m_snapshot = snapshot;
+    m_byAddress.clear();
+    if (!snapshot)
+        return;
+    try {
+        m_byAddress.reserve(static_cast<std::size_t>(snapshot->GetLength()));
+        for (std::int32_t i = 0; i < snapshot->GetLength(); ++i)
+            if ((*snapshot)[i])
+                m_byAddress.emplace_back((*snapshot)[i], i);
+        std::sort(m_byAddress.begin(), m_byAddress.end());
+    } catch (const std::bad_alloc&) {
+        m_byAddress.clear();
+        m_byAddress.shrink_to_fit();
+    }
+}
+
 void BreedingFrame::Forget(OvArray<GA_Individual*>& snapshot) {
     if (m_deleted.empty())
         return;
-    std::sort(m_deleted.begin(), m_deleted.end());
-    for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
-        if (std::binary_search(m_deleted.begin(), m_deleted.end(), snapshot[i]))
-            snapshot[i] = nullptr;
+    if (!m_byAddress.empty() || snapshot.GetLength() == 0) {
+        // Most deleted individuals (children dropped by Multiply) were never members.
+        for (const GA_Individual* gone : m_deleted) {
+            auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
+                                       std::make_pair(gone, std::int32_t(0)));
+            for (; at != m_byAddress.end() && at->first == gone; ++at)
+                snapshot[at->second] = nullptr;
+        }
+    } else {
+        std::sort(m_deleted.begin(), m_deleted.end());
+        for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
+            if (std::binary_search(m_deleted.begin(), m_deleted.end(), snapshot[i]))
+                snapshot[i] = nullptr;
+    }
     m_deleted.clear();
 }
 
