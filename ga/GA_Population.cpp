@@ -60,38 +60,26 @@ ParentWatch::ParentWatch(const GA_Individual& a, const GA_Individual& b)
 ParentWatch::~ParentWatch() { t_innermostWatch = m_outer; }
 
 void BreedingFrame::SetBreeding(OvArray<GA_Individual*>* snapshot) {
-    m_snapshot = snapshot;
     m_byAddress.clear();
-    if (!snapshot)
-        return;
-    try {
-        m_byAddress.reserve(static_cast<std::size_t>(snapshot->GetLength()));
+    if (snapshot) {
+        m_byAddress.reserve(static_cast<std::size_t>(snapshot->GetLength())); // may throw
         for (std::int32_t i = 0; i < snapshot->GetLength(); ++i)
             if ((*snapshot)[i])
                 m_byAddress.emplace_back((*snapshot)[i], i);
         std::sort(m_byAddress.begin(), m_byAddress.end());
-    } catch (const std::bad_alloc&) {
-        m_byAddress.clear();
-        m_byAddress.shrink_to_fit();
     }
+    m_snapshot = snapshot;
 }
 
 void BreedingFrame::Forget(OvArray<GA_Individual*>& snapshot) {
     if (m_deleted.empty())
         return;
-    if (!m_byAddress.empty() || snapshot.GetLength() == 0) {
-        // Most deleted individuals (children dropped by Multiply) were never members.
-        for (const GA_Individual* gone : m_deleted) {
-            auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
-                                       std::make_pair(gone, std::int32_t(0)));
-            for (; at != m_byAddress.end() && at->first == gone; ++at)
-                snapshot[at->second] = nullptr;
-        }
-    } else {
-        std::sort(m_deleted.begin(), m_deleted.end());
-        for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
-            if (std::binary_search(m_deleted.begin(), m_deleted.end(), snapshot[i]))
-                snapshot[i] = nullptr;
+    // Most deleted individuals (children dropped by Multiply) were never members.
+    for (const GA_Individual* gone : m_deleted) {
+        auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
+                                   std::make_pair(gone, std::int32_t(0)));
+        for (; at != m_byAddress.end() && at->first == gone; ++at)
+            snapshot[at->second] = nullptr;
     }
     m_deleted.clear();
 }
@@ -164,23 +152,18 @@ struct PopulationIndex {
     ov_detail::OvXListBlocks<GA_Individual*> blocks;
 
     // The index of a list of length nodes from first to last, rebuilt where it no
-    // longer matches the length or the first or last node; false where it cannot be
-    // allocated (the caller then walks the list).
-    static bool Use(PopulationIndex*& index, std::int32_t length, OvListNode<GA_Individual*>* first,
-                    OvListNode<GA_Individual*>* last) {
-        try {
-            if (!index)
-                index = new PopulationIndex;
-            const auto& blocks = index->blocks;
-            if (blocks.GetLength() != length ||
-                (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last)))
-                index->blocks.Rebuild(first, length);
-            return true;
-        } catch (const std::bad_alloc&) {
-            if (index)
-                index->blocks.Clear();
-            return false;
-        }
+    // longer matches the length or the first or last node. A failed allocation throws
+    // and leaves the index to be rebuilt on the next use.
+    static PopulationIndex& Use(PopulationIndex*& index, std::int32_t length,
+                                OvListNode<GA_Individual*>* first,
+                                OvListNode<GA_Individual*>* last) {
+        if (!index)
+            index = new PopulationIndex;
+        auto& blocks = index->blocks;
+        if (blocks.GetLength() != length ||
+            (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last)))
+            blocks.Rebuild(first, length);
+        return *index;
     }
 };
 } // namespace ov_ga_internal
@@ -213,44 +196,29 @@ void GA_Population::Append(GA_Individual* individual) {
         return;
     // Ownership passed on the call: a comparison or insertion that throws frees it.
     std::unique_ptr<GA_Individual> held(individual);
-    auto useIndex = [this] {
-        return ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength, m_pHeadNode->m_pNext,
-                                                    m_pLastNode);
-    };
     // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
     // the list leaves the search's bounds or the entry it holds stale, so it starts again.
+    // The probes reach their nodes through the index, the closing MoveTo calls are a step.
     ov_ga_internal::ParentWatch watch(*individual, *individual);
-    bool indexed = false;
     for (;;) {
-        indexed = useIndex();
+        auto& index = ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength,
+                                                           m_pHeadNode->m_pNext, m_pLastNode);
         try {
-            if (indexed)
-                BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength},
-                            IndexProbe{m_pIndex->blocks, m_pCurNode, m_nCur, *this});
-            else
-                BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
+            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength},
+                        IndexProbe{index.blocks, m_pCurNode, m_nCur, *this});
             break;
         } catch (const ListChanged&) {
         }
     }
-    if (indexed) {
-        try {
-            m_pIndex->blocks.Reserve();
-        } catch (const std::bad_alloc&) {
-            m_pIndex->blocks.Clear();
-            indexed = false;
-        }
-    }
+    m_pIndex->blocks.Reserve();
     const std::int32_t before = m_nLength;
     InsertCur(individual);
     held.release();
-    if (indexed) {
-        // Recorded only where the insertion did what the list's own InsertCur does.
-        if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual)
-            m_pIndex->blocks.Inserted(m_pCurNode, m_nCur);
-        else
-            m_pIndex->blocks.Clear();
-    }
+    // Recorded only where the insertion did what the list's own InsertCur does.
+    if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual)
+        m_pIndex->blocks.Inserted(m_pCurNode, m_nCur);
+    else
+        m_pIndex->blocks.Clear();
 }
 
 bool GA_Population::IsContinue() { return true; }
@@ -300,10 +268,10 @@ void GA_Population::Evolve() {
         const std::int32_t c = GetLength();
         const std::int32_t at = std::rand() % c;
         // The cursor is set from the index, so that MoveTo does not walk.
-        if (ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength, m_pHeadNode->m_pNext,
-                                                 m_pLastNode) &&
-            at > 0 && at < c - 1) {
-            m_pCurNode = m_pIndex->blocks.At(at);
+        if (at > 0 && at < c - 1) {
+            m_pCurNode = ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength,
+                                                              m_pHeadNode->m_pNext, m_pLastNode)
+                             .blocks.At(at);
             m_nCur = at;
         }
         MoveTo(at);

@@ -70,10 +70,10 @@ public:
     /// before the member where the search stopped. Null is ignored. If a comparison or the
     /// insertion throws, the individual is deleted. A comparison that adds or removes members,
     /// or deletes the member it is given, makes the search start again over the changed list.
-    /// The search positions through a side index of the nodes, O(log n) a probe; a change
-    /// made other than through Append is noticed by the length or the first or last node,
-    /// and the index is then rebuilt from the list. Where the index cannot be allocated,
-    /// the search walks the list as MoveTo does.
+    /// The search reaches its probes through a side index of the nodes, O(log n) each; a
+    /// change made other than through Append is noticed by the length or the first or last
+    /// node, and the index is then rebuilt from the list (O(n)). An index that cannot be
+    /// allocated throws as a failed insertion does.
     void Append(GA_Individual* individual);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
