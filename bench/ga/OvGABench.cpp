@@ -107,4 +107,4 @@ BENCHMARK(GAGenerationOv)
     ->Arg(25000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(GAGenerationStd)->Name("GAGeneration/std")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GAGenerationStd)->Name("GAGeneration/std")->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
