@@ -1,6 +1,7 @@
 // GA_Population.cpp - the ordered population and one generation of Evolve.
 #include "ga/GA_Population.h"
 
+#include "containers/OvXListBlocks.h"
 #include "ga/internal/GA_Breeding.h"
 
 #include <algorithm>
@@ -58,13 +59,28 @@ ParentWatch::ParentWatch(const GA_Individual& a, const GA_Individual& b)
 
 ParentWatch::~ParentWatch() { t_innermostWatch = m_outer; }
 
+void BreedingFrame::SetBreeding(OvArray<GA_Individual*>* snapshot) {
+    m_byAddress.clear();
+    if (snapshot) {
+        m_byAddress.reserve(static_cast<std::size_t>(snapshot->GetLength())); // may throw
+        for (std::int32_t i = 0; i < snapshot->GetLength(); ++i)
+            if ((*snapshot)[i])
+                m_byAddress.emplace_back((*snapshot)[i], i);
+        std::sort(m_byAddress.begin(), m_byAddress.end());
+    }
+    m_snapshot = snapshot;
+}
+
 void BreedingFrame::Forget(OvArray<GA_Individual*>& snapshot) {
     if (m_deleted.empty())
         return;
-    std::sort(m_deleted.begin(), m_deleted.end());
-    for (std::int32_t i = 0; i < snapshot.GetLength(); ++i)
-        if (std::binary_search(m_deleted.begin(), m_deleted.end(), snapshot[i]))
-            snapshot[i] = nullptr;
+    // Most deleted individuals (children dropped by Multiply) were never members.
+    for (const GA_Individual* gone : m_deleted) {
+        auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
+                                   std::make_pair(gone, std::int32_t(0)));
+        for (; at != m_byAddress.end() && at->first == gone; ++at)
+            snapshot[at->second] = nullptr;
+    }
     m_deleted.clear();
 }
 
@@ -130,9 +146,50 @@ void Breed(const GA_Individual* receiver, const GA_Individual* other, GA_Populat
 
 } // namespace
 
+namespace ov_ga_internal {
+// The population's nodes in list order, for Append's search.
+struct PopulationIndex {
+    ov_detail::OvXListBlocks<GA_Individual*> blocks;
+
+    // The index of a list of length nodes from first to last, rebuilt where it no
+    // longer matches the length or the first or last node. A failed allocation throws
+    // and leaves the index to be rebuilt on the next use.
+    static PopulationIndex& Use(PopulationIndex*& index, std::int32_t length,
+                                OvListNode<GA_Individual*>* first,
+                                OvListNode<GA_Individual*>* last) {
+        if (!index)
+            index = new PopulationIndex;
+        auto& blocks = index->blocks;
+        if (blocks.GetLength() != length ||
+            (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last)))
+            blocks.Rebuild(first, length);
+        return *index;
+    }
+};
+} // namespace ov_ga_internal
+
+namespace {
+
+// The probe of Append's search: the cursor is set from the index, then MoveTo(i) is
+// still called (it does not walk now) so that an override sees the same calls.
+struct IndexProbe {
+    const ov_detail::OvXListBlocks<GA_Individual*>& blocks;
+    OvListNode<GA_Individual*>*& cur;
+    std::int32_t& at;
+    OvDynArrayBase<GA_Individual*>& seq;
+    GA_Individual* const& operator()(std::int32_t i) const {
+        cur = blocks.At(i);
+        at = i;
+        seq.MoveTo(i);
+        return seq.GetCurData();
+    }
+};
+
+} // namespace
+
 GA_Population::GA_Population() = default;
 
-GA_Population::~GA_Population() = default;
+GA_Population::~GA_Population() { delete m_pIndex; }
 
 void GA_Population::Append(GA_Individual* individual) {
     if (!individual)
@@ -141,16 +198,27 @@ void GA_Population::Append(GA_Individual* individual) {
     std::unique_ptr<GA_Individual> held(individual);
     // BFindDataTo(*individual, 0, -1), whose comparisons are watched: one that changes
     // the list leaves the search's bounds or the entry it holds stale, so it starts again.
+    // The probes reach their nodes through the index, the closing MoveTo calls are a step.
     ov_ga_internal::ParentWatch watch(*individual, *individual);
     for (;;) {
+        auto& index = ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength,
+                                                           m_pHeadNode->m_pNext, m_pLastNode);
         try {
-            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength});
+            BFindToWith(*individual, 0, -1, WatchedOrder{watch, m_nLength, m_nLength},
+                        IndexProbe{index.blocks, m_pCurNode, m_nCur, *this});
             break;
         } catch (const ListChanged&) {
         }
     }
+    m_pIndex->blocks.Reserve();
+    const std::int32_t before = m_nLength;
     InsertCur(individual);
     held.release();
+    // Recorded only where the insertion did what the list's own InsertCur does.
+    if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual)
+        m_pIndex->blocks.Inserted(m_pCurNode, m_nCur);
+    else
+        m_pIndex->blocks.Clear();
 }
 
 bool GA_Population::IsContinue() { return true; }
@@ -198,7 +266,15 @@ void GA_Population::Evolve() {
         if (IsEmpty() || !IsContinue() || IsEmpty())
             break;
         const std::int32_t c = GetLength();
-        MoveTo(std::rand() % c);
+        const std::int32_t at = std::rand() % c;
+        // The cursor is set from the index, so that MoveTo does not walk.
+        if (at > 0 && at < c - 1) {
+            m_pCurNode = ov_ga_internal::PopulationIndex::Use(m_pIndex, m_nLength,
+                                                              m_pHeadNode->m_pNext, m_pLastNode)
+                             .blocks.At(at);
+            m_nCur = at;
+        }
+        MoveTo(at);
         if (const GA_Individual* individual = GetCurData())
             Append(individual->Mutation());
         Step();

@@ -42,6 +42,10 @@ OV_EXTERN_TEMPLATE(OvDList<GA_Individual*>);
 OV_EXTERN_TEMPLATE(OvOwningList<GA_Individual, OvDList<GA_Individual*>>);
 OV_EXTERN_TEMPLATE(OvPDList<GA_Individual>);
 
+namespace ov_ga_internal {
+struct PopulationIndex;
+}
+
 class OV_API GA_Population : public OvPDList<GA_Individual> {
 public:
     /// Empty; keeps 100 individuals and adds 10 % mutants.
@@ -66,6 +70,10 @@ public:
     /// before the member where the search stopped. Null is ignored. If a comparison or the
     /// insertion throws, the individual is deleted. A comparison that adds or removes members,
     /// or deletes the member it is given, makes the search start again over the changed list.
+    /// The search reaches its probes through a side index of the nodes, O(log n) each; a
+    /// change made other than through Append is noticed by the length or the first or last
+    /// node, and the index is then rebuilt from the list (O(n)). An index that cannot be
+    /// allocated throws as a failed insertion does.
     void Append(GA_Individual* individual);
 #if defined(__GNUC__) || defined(__clang__)
 #pragma GCC diagnostic pop
@@ -100,6 +108,11 @@ protected:
     std::int32_t m_nMaxNum = 100;       ///< individuals kept after breeding
     std::int32_t m_nMutationRatio = 10; ///< mutants per generation, percent of m_nMaxNum
     std::int32_t m_nGeneration = 0;     ///< completed Evolve() calls
+
+private:
+    /// The list's nodes in order, kept by Append so that its search reaches a position
+    /// in O(log n); rebuilt when the length or the first or last node no longer match it.
+    ov_ga_internal::PopulationIndex* m_pIndex = nullptr;
 };
 
 #endif // ORVANBASE_GA_GA_POPULATION_H

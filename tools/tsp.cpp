@@ -14,9 +14,9 @@
 //   ov-tsp --time-limit 5 cities.txt     ... or after 5 seconds
 //   ov-tsp --demo --generations 60 -v    16 built-in cities, every generation shown
 //
-// The population is an ordered list, and each child bred is filed into it in
-// order, which walks the list: a generation costs time in proportion to the
-// square of the population, so the population is limited (kPopulationLimit).
+// The population is an ordered list into which each child bred is filed by a
+// search of O(log n) steps; every individual holds a whole tour, so the memory
+// of a population is its size times the cities (kPopulationLimit bounds it).
 
 #include "OvGA.h"
 #include "OvTool.h"
@@ -36,7 +36,7 @@
 namespace {
 
 // The most individuals a population may keep (--population).
-constexpr long long kPopulationLimit = 2000;
+constexpr long long kPopulationLimit = 100000;
 constexpr std::size_t kCityLimit = 1000;
 constexpr double kCoordinateLimit = 1e9;
 
@@ -64,7 +64,7 @@ const std::string kUsage =
 
 // Each child is filed into the ordered list of the population, which walks the
 // list: a generation's time grows with the square of the population.
-const char kPopulationWhy[] = "; a generation's time grows with the square of the population";
+const char kPopulationWhy[] = "; every individual holds a whole tour";
 
 struct City {
     std::string name;

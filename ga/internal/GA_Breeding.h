@@ -22,6 +22,8 @@
 
 #include "containers/OvArray.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 class GA_Individual;
@@ -44,7 +46,7 @@ public:
     static void NoteDeleted(const GA_Individual* individual);
 
     /// Starts the stage in which deletions are noted, over snapshot; null ends it.
-    void SetBreeding(OvArray<GA_Individual*>* snapshot) { m_snapshot = snapshot; }
+    void SetBreeding(OvArray<GA_Individual*>* snapshot);
     /// Empties the snapshot entries of the individuals deleted since the last call.
     void Forget(OvArray<GA_Individual*>& snapshot);
 
@@ -53,6 +55,9 @@ private:
     BreedingFrame* m_outer;
     OvArray<GA_Individual*>* m_snapshot = nullptr; // while breeding
     std::vector<const GA_Individual*> m_deleted;
+    // The snapshot's entries by address, with their positions, so that Forget finds a
+    // deleted one in O(log n); empty where it could not be allocated (Forget then scans).
+    std::vector<std::pair<const GA_Individual*, std::int32_t>> m_byAddress;
 };
 
 /// Tells a crossover in progress whether one of its parents has been deleted.

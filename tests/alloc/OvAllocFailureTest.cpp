@@ -1315,4 +1315,31 @@ TEST(AllocFailure, GaGenerationWhoseHooksDeleteIndividuals) {
     EXPECT_TRUE(HookTrap::s_alive.empty());
 }
 
+TEST(AllocFailure, GaAppendsKeepTheOrderWithOrWithoutTheirIndex) {
+    OV_SKIP_UNLESS_LIBRARY_NEW_IS_REPLACEABLE();
+    // The first Append builds the search's index, the next ones record into it; where
+    // any of that cannot be allocated the search walks instead, and the order holds.
+    auto make = [] {
+        auto p = std::make_unique<HookedPop>();
+        FillHooked(*p, {5, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4});
+        return p;
+    };
+    std::int32_t appended = 0;
+    EXPECT_GT(ForEachFailure(
+                  make,
+                  [&appended](HookedPop& p) {
+                      appended = 0;
+                      for (int v : {5, 0, 9, 5, 2}) {
+                          p.Append(HookedInd::Make({v, v, v}));
+                          ++appended;
+                      }
+                  },
+                  [&appended](HookedPop& p, bool failed) {
+                      EXPECT_TRUE(p.IsConsistent());
+                      EXPECT_EQ(p.GetLength(), 20 + (failed ? appended : 5));
+                  }),
+              10);
+    EXPECT_TRUE(HookTrap::s_alive.empty());
+}
+
 } // namespace
