@@ -150,6 +150,7 @@ namespace ov_ga_internal {
 // The population's nodes in list order, for Append's search.
 struct PopulationIndex {
     ov_detail::OvXListBlocks<GA_Individual*> blocks;
+    bool stale = false; ///< set by the list operations that may relink nodes
 
     // The index of a list of length nodes from first to last, rebuilt where it no
     // longer matches the length or the first or last node. A failed allocation throws
@@ -160,9 +161,11 @@ struct PopulationIndex {
         if (!index)
             index = new PopulationIndex;
         auto& blocks = index->blocks;
-        if (blocks.GetLength() != length ||
-            (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last)))
+        if (index->stale || blocks.GetLength() != length ||
+            (length > 0 && (blocks.At(0) != first || blocks.At(length - 1) != last))) {
             blocks.Rebuild(first, length);
+            index->stale = false;
+        }
         return *index;
     }
 };
@@ -212,13 +215,65 @@ void GA_Population::Append(GA_Individual* individual) {
     }
     m_pIndex->blocks.Reserve();
     const std::int32_t before = m_nLength;
-    InsertCur(individual);
+    InsertCur(individual); // drops the index: it is taken up again below
     held.release();
     // Recorded only where the insertion did what the list's own InsertCur does.
-    if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual)
+    if (m_nLength == before + 1 && m_nCur >= 0 && m_pCurNode->m_Data == individual) {
         m_pIndex->blocks.Inserted(m_pCurNode, m_nCur);
-    else
+        m_pIndex->stale = false;
+    } else {
         m_pIndex->blocks.Clear();
+    }
+}
+
+void GA_Population::DropIndex() {
+    if (m_pIndex)
+        m_pIndex->stale = true;
+}
+
+void GA_Population::InsertCur(GA_Individual* const& x) {
+    DropIndex();
+    OvPDList<GA_Individual>::InsertCur(x);
+}
+
+void GA_Population::InsertAfterCur(GA_Individual* const& x) {
+    DropIndex();
+    OvPDList<GA_Individual>::InsertAfterCur(x);
+}
+
+std::int32_t GA_Population::Conbine(OvList<GA_Individual*>& list, std::int32_t index) {
+    DropIndex();
+    return OvPDList<GA_Individual>::Conbine(list, index);
+}
+
+void GA_Population::SetLength(std::int32_t n, bool keep) {
+    DropIndex();
+    OvPDList<GA_Individual>::SetLength(n, keep);
+}
+
+void GA_Population::Sort(CompareFunc compare) {
+    DropIndex();
+    OvPDList<GA_Individual>::Sort(compare);
+}
+
+void GA_Population::Sort(bool ascending) {
+    DropIndex();
+    OvPDList<GA_Individual>::Sort(ascending);
+}
+
+void GA_Population::Sort(ObjectCompareFunc compare) {
+    DropIndex();
+    OvPDList<GA_Individual>::Sort(compare);
+}
+
+bool GA_Population::Move(std::int32_t from, std::int32_t to) {
+    DropIndex();
+    return OvPDList<GA_Individual>::Move(from, to);
+}
+
+void GA_Population::ReAllocate(std::int32_t n) {
+    DropIndex();
+    OvPDList<GA_Individual>::ReAllocate(n);
 }
 
 bool GA_Population::IsContinue() { return true; }

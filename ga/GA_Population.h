@@ -79,6 +79,19 @@ public:
 #pragma GCC diagnostic pop
 #endif
 
+    /// The list's own insertions, sorts and moves, as OvPDList<GA_Individual> has them, but
+    /// for one thing: they drop Append's side index, since they may link new nodes in the
+    /// places of freed ones without changing the length or the ends.
+    using OvPDList<GA_Individual>::Sort;
+    void InsertCur(GA_Individual* const& x) override;
+    void InsertAfterCur(GA_Individual* const& x) override;
+    std::int32_t Conbine(OvList<GA_Individual*>& list, std::int32_t index) override;
+    void SetLength(std::int32_t n, bool keep) override;
+    void Sort(CompareFunc compare) override;
+    void Sort(bool ascending) override;
+    void Sort(ObjectCompareFunc compare) override;
+    bool Move(std::int32_t from, std::int32_t to) override;
+
     // Virtual slots 31 to 33, behind those of OvPDList<GA_Individual>.
 
     /// Asked before every breeding and every mutation step; false ends that stage.
@@ -105,13 +118,19 @@ public:
     virtual void Evolve();
 
 protected:
+    void ReAllocate(std::int32_t n) override;
+
     std::int32_t m_nMaxNum = 100;       ///< individuals kept after breeding
     std::int32_t m_nMutationRatio = 10; ///< mutants per generation, percent of m_nMaxNum
     std::int32_t m_nGeneration = 0;     ///< completed Evolve() calls
 
 private:
+    /// Marks the side index stale: the next Append rebuilds it from the list.
+    OV_LOCAL void DropIndex();
+
     /// The list's nodes in order, kept by Append so that its search reaches a position
-    /// in O(log n); rebuilt when the length or the first or last node no longer match it.
+    /// in O(log n); rebuilt when it was dropped or the length or the first or last node no
+    /// longer match it.
     ov_ga_internal::PopulationIndex* m_pIndex = nullptr;
 };
 

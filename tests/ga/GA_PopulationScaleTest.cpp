@@ -116,3 +116,44 @@ TEST(GA_PopulationScaleTest, DrawsPairingsAndOrderAsTheWalkingSearch) {
 }
 
 } // namespace
+
+namespace {
+
+// A member taken off the middle and another put in its place through the list's own
+// insertions (directly and through the base): the length and both ends stay, so only the
+// insertion itself can tell Append's index that a node it holds was freed.
+TEST(GA_PopulationScale, InsertionsBehindAppendDropItsIndex) {
+    ::Run run;
+    g_run = &run;
+    using Replace = void (*)(GA_Population&, GA_Individual*);
+    const Replace replaces[] = {
+        [](GA_Population& p, GA_Individual* x) {
+            p.MoveTo(5);
+            p.InsertCur(x);
+        },
+        [](GA_Population& p, GA_Individual* x) {
+            OvDynArrayBase<GA_Individual*>& base = p;
+            base.MoveTo(4);
+            base.InsertCur(x);
+        },
+        [](GA_Population& p, GA_Individual* x) {
+            OvList<GA_Individual*>& list = p;
+            list.MoveTo(4);
+            list.InsertAfterCur(x);
+        },
+    };
+    for (Replace replace : replaces) {
+        GA_Population population;
+        for (int i = 0; i < 12; ++i)
+            population.Append(new Num(i % 4, i));
+        population.MoveTo(5);
+        delete population.TakeOffCur();
+        replace(population, new Num(2, 99));
+        for (int i = 0; i < 12; ++i)
+            population.Append(new Num(i % 4, 100 + i));
+        EXPECT_EQ(population.GetLength(), 24);
+    }
+    g_run = nullptr;
+}
+
+} // namespace
