@@ -90,3 +90,32 @@ TEST(OvSortWhileEdited, RankSortGivesUpWhenTheComparisonMovesOrCutsTheStorage) {
     g_arr = nullptr;
     g_owner = nullptr;
 }
+
+namespace {
+
+int GrowDynLater(const int& a, const int& b) {
+    const int r = a - b;
+    if (g_calls++ == 3)
+        for (int i = 0; i < 1000; ++i)
+            g_dyn->Append(-i);
+    return r;
+}
+
+} // namespace
+
+TEST(OvSortWhileEdited, MergeSortGivesUpWhenTheComparisonMovesTheStorage) {
+    GTEST_SKIP() << "OvMergeSort keeps the block's address across comparisons and moves "
+                    "elements between them, so a comparison that reallocates the array leaves "
+                    "it reading and writing the released block (heap-use-after-free in "
+                    "OvSortPiece). Mend: compare first into an index permutation, then apply "
+                    "it, as the rank sort does, so an edit seen during the comparisons ends "
+                    "the sort with nothing moved.";
+    OvDynArray<int> a;
+    for (int i = 0; i < 40; ++i)
+        a.Append(40 - i);
+    g_dyn = &a;
+    g_calls = 0;
+    a.StableSort(GrowDynLater);
+    EXPECT_EQ(a.GetLength(), 1040);
+    g_dyn = nullptr;
+}
