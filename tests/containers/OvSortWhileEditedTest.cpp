@@ -107,7 +107,9 @@ TEST(OvSortWhileEdited, MergeSortGivesUpWhenTheComparisonMovesTheStorage) {
     GTEST_SKIP() << "OvMergeSort keeps the block's address across comparisons and moves "
                     "elements between them, so a comparison that reallocates the array leaves "
                     "it reading and writing the released block (heap-use-after-free in "
-                    "OvSortPiece). Mend: compare first into an index permutation, then apply "
+                    "OvSortPiece); on a list, one that deletes a node has it read the freed node "
+                    "through the element pointers it sorts. Mend: compare first into an index "
+                    "permutation, then apply "
                     "it, as the rank sort does, so an edit seen during the comparisons ends "
                     "the sort with nothing moved.";
     OvDynArray<int> a;
