@@ -268,12 +268,13 @@ public:
     }
     /// Stable rank sort by compare: n(n-1)/2 calls, lower index first.
     /// An inconsistent compare leaves the elements in their former order when its ranks clash.
+    /// A compare that reallocates or resizes the array ends the sort, nothing moved by it.
     /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
     /// copy, a permutation.
     void Sort(CompareFunc compare) {
         OnText(false, [&] {
-            OvRankSort(m_pData, m_nLength,
-                       [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+            OvRankSortWatched(m_pData, m_nLength,
+                              [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
         });
     }
     /// Stable rank sort by T's < (8-bit characters as signed values).

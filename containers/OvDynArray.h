@@ -226,13 +226,14 @@ public:
     }
     /// Stable; compare is called n(n-1)/2 times, lower index first. The cursor
     /// index stays. A function that is not a consistent ordering leaves the order unchanged.
+    /// A compare that reallocates or resizes the array ends the sort, nothing moved by it.
     /// A throwing comparison leaves the order as it was (all comparisons come first); a throwing
     /// copy, a permutation.
     ///
     /// Virtual slot 22.
     void Sort(CompareFunc compare) override {
-        OvRankSort(m_pData, this->m_nLength,
-                   [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
+        OvRankSortWatched(m_pData, this->m_nLength,
+                          [compare](const T& lo, const T& hi) { return compare(lo, hi) > 0; });
     }
     /// Stable, by the element type's <; the cursor index stays.
     /// For an element type without < it leaves the order unchanged.

@@ -193,11 +193,12 @@ public:
     }
     /// Stable sort with compare applied to the objects, called once for
     /// every pair of objects, lower index first. Empty slots go last.
+    /// A compare that reallocates or resizes the array ends the sort, nothing moved by it.
     /// A throwing comparison leaves the order as it was (all comparisons come first).
     ///
     /// Virtual slot 27.
     virtual void Sort(ObjectCompareFunc compare) {
-        OvRankSort(this->m_pData, this->m_nLength, [compare](T* const& lo, T* const& hi) {
+        OvRankSortWatched(this->m_pData, this->m_nLength, [compare](T* const& lo, T* const& hi) {
             return hi && (!lo || compare(*lo, *hi) > 0);
         });
     }

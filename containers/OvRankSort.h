@@ -110,4 +110,24 @@ void OvRankSort(T* data, std::int32_t n, OutOfOrder outOfOrder) {
     }
 }
 
+/// OvRankSort on a sequence's own storage, given by reference to its data pointer and
+/// length: a comparison that reallocates or resizes the sequence ends the sort there,
+/// before any element moved, and the sequence stays as that edit left it (the sort
+/// would read storage that is gone).
+template <class T, class OutOfOrder>
+void OvRankSortWatched(T* const& data, const std::int32_t& n, OutOfOrder outOfOrder) {
+    struct Edited {};
+    T* const at = data;
+    const std::int32_t count = n;
+    try {
+        OvRankSort(at, count, [&](const T& lo, const T& hi) {
+            const bool out = outOfOrder(lo, hi);
+            if (data != at || n != count)
+                throw Edited{};
+            return out;
+        });
+    } catch (const Edited&) {
+    }
+}
+
 #endif // ORVANBASE_CONTAINERS_OVRANKSORT_H
