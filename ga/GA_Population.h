@@ -24,6 +24,7 @@
 #ifndef ORVANBASE_GA_GA_POPULATION_H
 #define ORVANBASE_GA_GA_POPULATION_H
 
+#include "base/OvCompiler.h"
 #include "base/OvExport.h"
 #include "containers/OvDList.h"
 #include "containers/OvDynArrayBase.h"
@@ -62,10 +63,8 @@ public:
     std::int32_t GetMutationRatio() { return m_nMutationRatio; }
 
     // The ordered insertion deliberately hides the sequence's positional Append.
-#if defined(__GNUC__) || defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Woverloaded-virtual"
-#endif
+    OV_DIAGNOSTIC_PUSH
+    OV_DIAGNOSTIC_IGNORE("-Woverloaded-virtual")
     /// Takes ownership and inserts in order by binary search; one that compares equal goes
     /// before the member where the search stopped. Null is ignored. If a comparison or the
     /// insertion throws, the individual is deleted. A comparison that adds or removes members,
@@ -75,9 +74,7 @@ public:
     /// node, and the index is then rebuilt from the list (O(n)). An index that cannot be
     /// allocated throws as a failed insertion does.
     void Append(GA_Individual* individual);
-#if defined(__GNUC__) || defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+    OV_DIAGNOSTIC_POP
 
     /// The list's own insertions, sorts and moves, as OvPDList<GA_Individual> has them, but
     /// for one thing: they drop Append's side index, since they may link new nodes in the
