@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI: the Debian packages. Builds liborvanbase0.1, liborvanbase-dev and
 # orvanbase-tools from a copy of the tree with the README's command
 # (dpkg-buildpackage -us -uc -b, which runs the test suite and builds the API

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI stage: every fuzz target under AddressSanitizer + UBSan for 10 minutes
 # in total, as two lanes of targets run side by side (2 cores, 5 minutes,
 # plus the library's build before it).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI stage: the release build's shared library passes hardening-check
 # (devscripts): stack protector, fortified libc calls, full RELRO, immediate
 # binding and the x86 control-flow protection. The last needs every object

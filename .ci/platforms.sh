@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI stage: the other platforms. The library, its unit suite and examples are
 # built as a Windows DLL with mingw-w64 and run under Wine, and built for
 # aarch64 and s390x (big-endian) Linux and run under qemu-user. Installs what

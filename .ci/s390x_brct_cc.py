@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Scans s390x objects for a condition code read straight after a BRCT exit.
 
 g++ 11 and 12 can leave, after a counted loop that ends in BRCT/BRCTG, a

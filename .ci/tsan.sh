@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI stage: the library and the threads test under ThreadSanitizer (clang++),
 # built alone (no other test program), and the test run once.
 set -euo pipefail

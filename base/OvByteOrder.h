@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Host byte order, byte swaps and trailing-zero counts, for the library's
 /// own code (not part of the public interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Compiler facts the library's sources share (not part of the public
 /// interface): silencing one warning around one statement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvCpu.h - which optional instruction sets the running processor has, for
 // code that picks a faster path at run time (not part of the public
 // interface). Each answer is asked of the processor once and kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word-size probes: answers fixed by the 64-bit build.
 
 #include "base/OvWordSize.h"

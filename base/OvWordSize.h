@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The word-size probes: whether the system and the process are 64-bit.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints sizeof of each container, node, string, stream and bit class next
 // to the size of a mirror that holds exactly the fields the class is meant
 // to carry (the same bases, the same order). A class larger than its mirror

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Pairs OrvanBase benchmark results with their counterparts.
 
 Reads Google Benchmark JSON output (run with --benchmark_repetitions and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the OrvanBase benchmarks and prints the paired table.
 
 Every benchmark program runs once with its repetitions interleaved at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvBit2dArray.cpp - cells of a grid addressed as units of one bit array.
 
 #include "bits/OvBit2dArray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvBit2dArray
 /// Rows x columns packed units, row after row, in one OvBitArray.
 ///

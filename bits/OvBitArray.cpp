@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvBitArray.cpp - packed units: storage, sizes, whole-array fills and the conversions.
 
 #include "bits/OvBitArray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvBitArray
 /// A packed array of 1-, 2- or 4-bit units in a byte buffer.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvBitData.cpp - the flag word's out-of-line members (its key function).
 #include "bits/OvBitData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvBitData
 /// A 32-bit flag word with named set, clear and test operations.
 ///

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Developer targets of the top-level build:
 #   docs - the API reference from the headers' comments (needs doxygen)
 #   tidy - clang-tidy over the library sources (needs clang-tidy, python3 and

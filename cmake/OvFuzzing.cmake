@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # OV_BUILD_FUZZERS: the libFuzzer targets of tests/fuzz/. The whole build (library
 # included) is compiled with coverage feedback for libFuzzer and with the
 # address and undefined-behaviour sanitizers, so that a fault inside the

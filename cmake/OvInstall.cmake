@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: headers under include/OrvanBase (the public headers at its
 # top, each subsystem's headers in a folder of the same name; a subsystem's
 # internal/ folder holds private headers and stays out), the library,

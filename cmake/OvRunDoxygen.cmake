@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by the docs target as
 # `cmake -DDOXYFILE=... -DOUTPUT=... -DSOURCE_DIR=... -P OvRunDoxygen.cmake`.
 # doxygen is looked up here, when the target is built, so that installing it

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs clang-tidy over the library's sources for the tidy target.
 
   python3 cmake/ov_tidy.py BUILD_DIR FILE_REGEX [JOBS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported instantiations of the plain array: the storage of the 8-bit
 // and the 16-bit strings.
 #include "containers/OvArray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvArray
 /// The plain, exactly sized array under the strings.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The binary search shared by the sequences and plain arrays.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles the container headers once inside the library, so that a header
 // that does not build breaks the library build.
 #include "containers/OvBinarySearch.h"

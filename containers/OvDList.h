@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDList
 /// The doubly linked sequence.
 ///

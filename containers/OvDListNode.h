@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDListNode
 /// The node of the doubly linked lists.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDynArray
 /// The contiguous, growable sequence.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDynArrayBase
 /// The cursor-based sequence interface of OrvanBase.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDynPArray
 /// A growable array of pointers that owns the objects.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The element ordering shared by the sorts and binary searches.
 ///

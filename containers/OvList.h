@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvList
 /// The singly linked sequence.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvListNode
 /// The node of the singly linked lists.
 ///

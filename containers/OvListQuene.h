@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvListQuene
 /// A first-in first-out queue of values kept in a list.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The stable O(n log n) sort behind every StableSort.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvOwnedEntry
 /// The rules for entries of the owning containers.
 ///

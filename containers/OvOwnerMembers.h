@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The members that the owning array and the owning lists share, written once.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvOwningList
 /// The members shared by the doubly linked lists that own objects.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvPDList
 /// A doubly linked list of pointers that owns the objects.
 ///

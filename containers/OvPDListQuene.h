@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvPDListQuene
 /// A first-in first-out queue of objects that it owns.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvPXList
 /// An indexed doubly linked list of pointers that owns the objects.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvQuene
 /// The abstract first-in first-out queue.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The stable comparison-counting sort shared by the arrays.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvSequenceIterator
 /// Standard iteration over any OrvanBase sequence.
 ///

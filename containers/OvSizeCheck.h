@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Element counts checked against the 32-bit sizes the containers store.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvSortMend.h - putting a value back when a sort's copy or comparison throws.
 //
 // The sorts lift elements out of their slots while they permute. When caller

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvXList
 /// A doubly linked list with an index of every 25th node.
 ///

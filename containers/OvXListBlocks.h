@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvXListBlocks
 /// The block index of a long indexed list (a detail of OvXList).
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvEvent.cpp - an event's name and data, and the reactor base.
 #include "event/OvEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvEvent
 /// One event of the event bus: a name, a data pointer and type bits.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvEventBus.cpp - registering reactors, sending and posting events, delivering the queue.
 #include "event/OvEventBus.h"
 

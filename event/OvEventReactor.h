@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvEventReactor
 /// The listener of the event bus.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's objects of static storage, all defined in this one file:
 // within a translation unit, objects are constructed in the order of their
 // definitions and destroyed in the reverse order, whatever the link order.

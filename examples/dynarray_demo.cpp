@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dynarray_demo - builds a growable array, walks it with the cursor, sorts it
 // stably and prints what happened to its storage along the way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // event_bus - a small greenhouse controller whose modules never see each
 // other: they talk through the process-wide event bus by event name only.
 //

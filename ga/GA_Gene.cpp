@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GA_Gene.cpp - the gene base: its default clone and order.
 #include "ga/GA_Gene.h"
 

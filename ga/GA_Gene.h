@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class GA_Gene
 /// One gene of a genetic-algorithm individual.
 ///

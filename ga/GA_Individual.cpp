@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GA_Individual.cpp - an individual's genes: copies, crossover and mutation.
 #include "ga/GA_Individual.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class GA_Individual
 /// An individual of a genetic algorithm: an owning array of genes.
 ///

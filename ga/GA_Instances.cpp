@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The container instantiations that the GA classes export; the headers
 // declare them.
 #include "ga/GA_Population.h"

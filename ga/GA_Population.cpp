@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GA_Population.cpp - the ordered population and one generation of Evolve.
 #include "ga/GA_Population.h"
 

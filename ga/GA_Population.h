@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class GA_Population
 /// An ordered, owning list of individuals that evolves.
 ///

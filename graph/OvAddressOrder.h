@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The identity order that graph nodes and arcs default to.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGraph.cpp - filing, merging and re-filing the nodes and arcs of a graph.
 
 #include "graph/OvGraph.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvGraph
 /// A graph that owns its nodes and arcs and keeps each set sorted.
 ///

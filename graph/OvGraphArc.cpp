@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGraphArc.cpp - an arc's ends: connecting it to them and its order among their arcs.
 #include "graph/OvGraphArc.h"
 

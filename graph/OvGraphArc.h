@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvGraphArc
 /// An arc of a graph, joining a start node to an end node.
 ///

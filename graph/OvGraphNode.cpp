@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGraphNode.cpp - a node's cyclic arc list and filing arcs into it.
 #include "graph/OvGraphNode.h"
 

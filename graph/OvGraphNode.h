@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvGraphNode
 /// A node of a graph, keeping its arcs in a cyclic order.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGraphPath.cpp - the mesh search and the arcs of the mesh it traces.
 #include "graph/OvGraphPath.h"
 

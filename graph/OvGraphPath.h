@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvGraphPath
 /// A run of arcs in walking order, the mesh search's result.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvPushVar
 /// Sets a variable for the length of a scope.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Flag words and packed bit arrays of OrvanBase.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The sequence containers and queues of OrvanBase.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The genetic-algorithm framework of OrvanBase.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The graph of OrvanBase: nodes, arcs, the graph and mesh search.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The text subsystem of OrvanBase: the plain array, the 8-bit and
 /// 16-bit strings on it, the thread's code page that converts between them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvRxClassInfo.cpp - class descriptors: names, identifiers, base chains.
 #include "rtclass/OvRxClassInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvRxClassInfo
 /// The static descriptor of a class that takes part in the
 /// library's run-time class information.

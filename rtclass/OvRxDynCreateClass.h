@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvRxDynCreateClass
 /// The root of every class that can be created from
 /// its descriptor.

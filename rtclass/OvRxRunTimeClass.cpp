@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvRxRunTimeClass.cpp - the two root classes and their descriptors.
 #include "rtclass/OvRxRunTimeClass.h"
 

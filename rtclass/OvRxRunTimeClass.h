@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvRxRunTimeClass
 /// The root of every class that takes part in the
 /// run-time class information.

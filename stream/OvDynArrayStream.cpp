@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvDynArrayStream.cpp - the array stream: raw writes and reads, growth, and
 // the typed operations through the inline path of stream/OvStreamFast.h.
 

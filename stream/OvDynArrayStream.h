@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDynArrayStream
 /// A stream over one growable byte array held inside it.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvDynArrayStreamEx.cpp - the block stream: block growth, block-wise writes
 // and reads, and the typed operations through stream/OvStreamFast.h.
 

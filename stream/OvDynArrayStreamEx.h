@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvDynArrayStreamEx
 /// A stream over a chain of fixed-size blocks.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvStream.cpp - the base stream: positions and the general typed path.
 
 #include "stream/OvStream.h"

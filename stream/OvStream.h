@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvStream
 /// The base binary stream: a position and a length over some
 /// byte store, raw block Write and Read at the position, and typed writes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvStreamFast
 /// The inline path of the typed stream operations.
 ///

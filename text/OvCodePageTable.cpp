@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of the Windows ANSI code pages: 1252 built in, the others read
 // from iconv once per process and corrected by the rules of PageRules.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thread's 8-bit code page and the conversions between it and UTF-16 on
 // Windows, through the system's MultiByteToWideChar and WideCharToMultiByte.
 //

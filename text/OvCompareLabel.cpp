@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label comparison, written once for both unit widths.
 //
 // Instead of copying each label into a text part and a digit part, two

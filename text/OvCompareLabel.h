@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Natural ordering of labels that mix letters and numbers.
 ///

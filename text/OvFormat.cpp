@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded formatters and the integer text helpers.
 //
 // The 16-bit formatter parses each conversion itself and only then reads its

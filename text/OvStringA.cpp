@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvStringA: the 8-bit string's members. Each forwards to OvStringCore,
 // where the logic shared with OvStringW lives; only the conversion from
 // UTF-16 and the floating-point test are the 8-bit string's own.

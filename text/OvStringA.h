@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvStringA
 /// The 8-bit string, in the code page of the calling thread.
 ///

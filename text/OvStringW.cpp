@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvStringW: the 16-bit string's members. Each forwards to OvStringCore,
 // where the logic shared with OvStringA lives; only the conversion from the
 // thread's code page and the floating-point test are the 16-bit string's own.

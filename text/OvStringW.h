@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvStringW
 /// The 16-bit string of UTF-16 code units.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free helper of the text subsystem: CloneString.
 
 #include "text/OvTextHelpers.h"

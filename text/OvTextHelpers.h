@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// A free helper that belongs to no class: a separately owned copy of a
 /// 16-bit text. (The word-size probes IsOS64 and IsWow64 are in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTextOperand.h - which operands the strings refuse beside + and - (used
 // by OvStringA.h and OvStringW.h; not for callers).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTool.h - what the command-line tools share: the standard options, one
 // way to refuse bad arguments, number parsing and reading the input.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Segments.h - exact geometry on line segments for ov-faces: the orientation
 // of three points, where two segments cross, overlap or touch, a grid that
 // finds the pairs worth testing, and cutting segments where they meet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TourSearch.h - local search for round trips, for ov-tsp: 2-opt and Or-opt
 // moves over each city's nearest neighbours, repeated until neither finds a
 // shorter tour, an order crossover and a double-bridge kick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ov-faces - lists the faces of a planar map drawn as line segments.
 //
 // Each input line holds one segment, "x1 y1 x2 y2"; blank lines and text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ov-natsort - sorts lines by their natural label order.
 //
 // Lines that differ only in their numbers follow the numbers' values, so

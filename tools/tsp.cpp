@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ov-tsp - a short round trip through a list of cities, found by the
 // genetic-algorithm framework as a memetic search.
 //

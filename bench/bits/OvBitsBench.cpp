@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed bit array against hand-written shifts and masks on a byte vector.
 
 #include "OvBenchSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequence containers and queues against the standard containers.
 
 #include "OvBenchSupport.h"

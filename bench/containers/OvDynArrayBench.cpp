@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growth, stable sort and binary search of OvDynArray<int>. The rank sort
 // makes n * n comparisons and a growth step of k replaces the storage every
 // k appends, so the sizes stay small.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one growth work once, as the first work of this process, and prints
 // the CPU time it took in nanoseconds; bench/run.py starts the program anew
 // for every repetition and takes the median.

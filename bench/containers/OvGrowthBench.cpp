@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growing without sizing first, the stable sort for users, and the hot
 // paths of lists and strings, against their standard counterparts.
 

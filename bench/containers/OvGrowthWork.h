@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGrowthWork.h - growing without sizing first, OrvanBase and std side by
 // side; each work returns something of its result so that it is not
 // optimised away.

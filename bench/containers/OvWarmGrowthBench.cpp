@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The growth works on warm pages: this program fixes the allocator's
 // thresholds before any work runs, so that freed blocks stay with the
 // process and neither side pays first-touch page faults that the other does

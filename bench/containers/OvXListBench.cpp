@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the cursor by index on long lists: the indexed list jumps to the
 // recorded node and walks at most 24 steps, the doubly linked list walks
 // from the cursor. Both probe the same pseudo-random positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending an event to the registered reactors against the same deliveries
 // made by hand: the name copied into a std::u16string, then one virtual call
 // per reactor.

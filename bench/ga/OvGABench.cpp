@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One generation of a large population: GA_Population::Evolve against the same
 // breeding, truncation and mutants filed into a std::multiset.
 #include "OvGA.h"

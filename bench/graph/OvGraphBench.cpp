@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filing 300k and 3M arcs, with their end nodes, into a graph against inserting
 // the same keys into std::set: nodes keyed by a point number, arcs by their two
 // ends, both arriving in a pseudo-random order, as segments of a drawing do.

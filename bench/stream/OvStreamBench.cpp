@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The array stream and the block stream against memcpy into a std::vector<char>.
 
 #include "OvBenchSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces the global allocation functions with counting ones. Kept in a
 // translation unit of its own, so that no call site inlines them.
 

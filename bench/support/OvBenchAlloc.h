@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvBenchAlloc.h - counts every allocation of the program that links
 // OvBenchAlloc.cpp (it replaces the global operator new), so that a
 // benchmark can show how many allocations a piece of work makes.

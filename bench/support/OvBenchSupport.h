@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvBenchSupport.h - data and helpers shared by the benchmark programs.
 //
 // Every OrvanBase benchmark is registered next to its standard-library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strings, the code-page conversions and the label comparison against
 // hand-written standard-library code doing the same work.
 

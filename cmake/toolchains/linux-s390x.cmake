@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Linux on s390x, big-endian (Debian: g++-s390x-linux-gnu), run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit Windows with mingw-w64 (Debian: g++-mingw-w64-x86-64-posix). The
 # programs run under Wine (Debian: wine, wine64) through ov-wine-run.sh, with
 # a throwaway Wine prefix in the build tree.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # ov-wine-run.sh PREFIX PROGRAM [ARGS...] - runs a Windows program under Wine.
 #
 # PREFIX is a throwaway Wine prefix (in the build tree); it is made once, under

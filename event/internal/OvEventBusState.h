@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The bus's process-wide state (inside the library only).
 ///

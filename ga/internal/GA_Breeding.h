@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// What an Evolve in progress must know about the caller's hooks.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A caller of every container instance that the library exports, linked
 // against the library alone: each instance, and each class built on one, is
 // used as its header declares it (imported where the platform imports it).

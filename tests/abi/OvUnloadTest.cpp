@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvUnloadTest.cpp - the shared library can be unloaded: its dynamic symbol
 // table binds nothing STB_GNU_UNIQUE (the dynamic linker never unloads a
 // library that defines such a symbol), and after dlopen, a call into it and

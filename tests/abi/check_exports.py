@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the exported symbols of the library against exports.txt: the dynamic
 symbol table of libOrvanBase.so (nm -D), or the export table of OrvanBase.dll
 (objdump -p, with --objdump).

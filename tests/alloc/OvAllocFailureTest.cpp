@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failure: every scenario runs its operation with the 1st, 2nd,
 // 3rd, ... allocation failing until the operation completes. After each
 // failure the object must hold its invariants, be destructible, and, where

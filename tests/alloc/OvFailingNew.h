@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFailingNew.h - a global operator new that fails on request, for the
 // allocation-failure tests.
 //

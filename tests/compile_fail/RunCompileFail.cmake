@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one compile-failure test (see CMakeLists.txt): with TRAP=0 the snippet
 # must compile, with any other TRAP it must not.
 string(REPLACE "|" ";" flags "${FLAGS}")

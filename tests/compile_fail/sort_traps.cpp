@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorting with anything but the comparison function or a bool must not compile:
 // before, each of these converted to bool and sorted by the element type's <.
 #include "OvContainers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streaming a pointer, an array, a string or an integer of none of the stream widths
 // must not compile: before, the first three converted to bool and wrote one
 // byte, and the integers gave a page of ambiguous overloads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A string converts to a pointer to its text, so arithmetic with an integer
 // or another text compiled as pointer arithmetic and read past the text. A
 // bit array converts to four pointers and four numbers: arithmetic and

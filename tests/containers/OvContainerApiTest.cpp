@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caller code written from the declarations compiles unchanged: implicit
 // default constructors, explicit sized ones, and the owners' operators with
 // exactly the sequence interface's types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared cursor interface and its default bodies, run on the array, and
 // the main operations, copies and assignments through the interface on every
 // sequence kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles every member of the array templates and the plain array, for
 // element types with and without an ordering or a copy of their own, so that
 // a member that a caller has not used yet cannot hide a compile error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The growable array: storage policy, exact reallocation, hand-over of the
 // block, the stable sorts and copies.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owning pointer array: every object is deleted exactly once, by
 // whichever path removes it, and copies never share an object.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Growth behind the figures: the arrays, strings and streams show the sizes
 // their rules give (space size, length, capacity), while the block of a
 // trivially copyable element type grows geometrically behind them, at most

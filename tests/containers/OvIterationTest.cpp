@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard iteration (range-for and the standard algorithms) on every
 // sequence family, plain arrays and strings; iterating never moves a cursor.
 

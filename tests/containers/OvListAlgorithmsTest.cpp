@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequence algorithms written on the interface, run on every list kind:
 // the same results as on arrays, with the lists' only out value (-1) where
 // an array would stand at its end position, and the ring intact afterwards.

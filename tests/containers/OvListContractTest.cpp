@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor contract as every linked list keeps it: out is always -1 on the
 // head node, insertion and deletion positions, the walkers, combining and
 // splitting, resizing, copies, and the bad-input cases that must stay inside

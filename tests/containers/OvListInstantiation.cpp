@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiles every member of the list and queue templates, for element types
 // with and without an ordering of their own, so that a member that a caller
 // has not used yet cannot hide a compile error.

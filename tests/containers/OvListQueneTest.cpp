@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value queue on a singly linked list: order, the length limit, the
 // untouched out-parameter on an empty queue, growth through the subscript.
 

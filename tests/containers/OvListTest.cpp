@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The singly and doubly linked lists' own relinking operations (reverse,
 // rotate), the order of the comparisons their insertion sorts make, the
 // rule that lists combine only with lists of the same node kind, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scratch element that a broken precondition hands out (a cursor out, an
 // invalid index) is a fresh T() on every call and is never shared between
 // threads, so threads that each use only their own sequences do not race.

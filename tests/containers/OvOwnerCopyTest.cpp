@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies into and out of the owning containers, whatever static type the call
 // goes through: no object ever gets two owners, and no object an entry still
 // names is deleted. Each case runs on the owning array and both owning lists.

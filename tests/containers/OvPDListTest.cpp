@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owning lists: every object deleted exactly once whichever way it
 // leaves (release, delete, shrink, reset, destruction) and never when it is
 // taken off or moved; empty entries; the object-level searches and sorts;

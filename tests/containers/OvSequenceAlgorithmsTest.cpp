@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic sequence algorithms of OvDynArrayBase, run on the array.
 
 #include "OvContainers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorts whose comparison edits the very sequence being sorted: the sort must
 // not read storage the edit released, nor past the new length.
 

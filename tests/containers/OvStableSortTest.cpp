@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StableSort on every sequence and on the plain array: stable, O(n log n)
 // comparisons, the cursor and the element addresses left alone, and safe
 // under a comparison that is no ordering at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The indexed lists: the node index kept exact through every insertion,
 // removal and relinking, MoveTo bounded to 24 steps after the jump, the
 // cursor after a rebuild, copies with their own index, and the owning

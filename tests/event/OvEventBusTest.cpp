@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the event bus: filters, registration, posting, name copies, event
 // comparison, and handlers that change the bus while a delivery runs.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the library's objects of static storage being built when the
 // library is loaded and torn down when the process exits.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzz.h - the input reader and the checks shared by the fuzz targets.
 //
 // Each target decodes its input into a run of operations with OvFuzzInput,

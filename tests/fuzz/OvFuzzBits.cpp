@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzBits.cpp - differential fuzzing of OvBitArray and OvBit2dArray.
 //
 // A bit array that owns, copies or borrows its storage takes a run of unit

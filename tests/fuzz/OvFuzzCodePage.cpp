@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzCodePage.cpp - fuzzing of the conversions between OvStringA and
 // OvStringW in the thread's code page.
 //

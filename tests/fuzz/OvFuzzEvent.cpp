@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzEvent.cpp - fuzzing of the event bus against a model of who must
 // receive what.
 //

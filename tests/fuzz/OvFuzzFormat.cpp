@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzFormat.cpp - differential fuzzing of the 16-bit Format against the C
 // library's vswprintf.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzGa.cpp - fuzzing of the genetic algorithm with random populations and
 // hooks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzGraph.cpp - fuzzing of the graph against an adjacency model.
 //
 // Nodes are points of a 4 x 4 grid and arcs join neighbouring points (one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzLabel.cpp - fuzzing of CompareLabelA and CompareLabelW.
 //
 // The input is split into three labels. The comparison must give exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzQueue.h - a queue over a vector, into which the fuzz targets let the
 // find-all operations push their positions, independent of the list queues.
 

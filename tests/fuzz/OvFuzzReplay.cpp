@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzReplay.cpp - runs a fuzz target without libFuzzer: every file named
 // on the command line, and every file in every directory named there, is
 // fed to LLVMFuzzerTestOneInput once. The normal build replays each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzRtClass.cpp - fuzzing of the class descriptors on random hierarchies.
 //
 // The input builds up to 16 descriptors, each with up to five bases among the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzStreams.cpp - differential fuzzing of OvDynArrayStream and
 // OvDynArrayStreamEx.
 //

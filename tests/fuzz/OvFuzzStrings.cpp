@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzStrings.cpp - differential fuzzing of OvStringA and OvStringW.
 //
 // The first byte picks the string class; the rest is a run of edits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzTools.cpp - fuzzing of what the command-line tools parse and compute.
 //
 // The input is read as the text ov-faces reads: lines of fields, a segment

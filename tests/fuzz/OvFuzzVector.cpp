@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzVector.cpp - differential fuzzing of the text's 16-lane paths
 // against their plain loops.
 //

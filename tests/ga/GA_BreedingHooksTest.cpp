@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a generation survives from the caller's hooks: every hook that Evolve
 // reaches deleting the receiver, the partner, a bystander or a fresh child, and
 // every hook throwing at its k-th call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Populations large enough that Append's search must not walk the list: the draws,
 // pairings and final order of several generations are fixed by digests recorded
 // from the walking search, at sizes below and beyond the widened partner draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Genes, individuals and populations that record what the framework does to
 // them, for the GA tests. Live counters let every test check that each object
 // is deleted exactly once.

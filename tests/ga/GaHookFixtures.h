@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An individual, a gene and a population whose every hook of a generation can
 // delete one chosen individual or throw, for the tests of what Evolve survives.
 // A HookTrap names the hook and the victim; the hooks consult the armed trap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvContainers.h"
 #include "OvGraph.h"
 #include "OvGraphTestTypes.h"

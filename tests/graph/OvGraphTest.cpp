@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvGraph.h"
 
 #include "OvContainers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGraphTestTypes.h - derived nodes and arcs for the graph tests.
 //
 // KeyNode and KeyArc compare by an integer key, so that a test decides which

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Driver of the install tests, run as `cmake -D STEP=... -P RunInstallTest.cmake`.
 #
 #   STEP=stage       install the build tree into PREFIX and check the layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses OrvanBase the way an outside project does: through the
 // installed headers and library only. It returns 0 when what it reads back is
 // what it put in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvRtClass.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvGuardedPage.h"
 #include "OvStream.h"
 #include "OvStreamTestUtil.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvStream.h"
 
 #include "OvGuardedPage.h"

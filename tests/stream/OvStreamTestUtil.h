@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the stream tests.
 #ifndef ORVANBASE_TESTS_STREAM_OVSTREAMTESTUTIL_H
 #define ORVANBASE_TESTS_STREAM_OVSTREAMTESTUTIL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvGuardedPage.h - test input that ends right before an unreadable page.
 //
 // A read one element past the end of the input faults at once, in every

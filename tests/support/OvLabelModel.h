@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvLabelModel.h - the label comparison written as plainly as it is
 // described, as the reference for tests and fuzzing of CompareLabelA and
 // CompareLabelW: each label is split into its text part and its digit part,

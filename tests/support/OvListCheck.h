@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvListCheck.h - structural checks of the linked lists for tests.
 //
 //   EXPECT_TRUE(OvCheckList(l));    // after every relinking operation

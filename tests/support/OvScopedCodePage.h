@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvScopedCodePage.h - a thread code page for the scope of a test.
 //
 //   OvScopedCodePage page(932);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTestElement.h - instrumented element types for container tests.
 //
 // OvTestElement counts its constructions, copies, assignments and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTestPlatform.h - what a test cannot watch on some platform, said once.
 
 #ifndef ORVANBASE_TESTS_OVTESTPLATFORM_H

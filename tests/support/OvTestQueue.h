@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTestQueue.h - a minimal OvQuene over std::vector for tests of the
 // find-all operations, independent of the list queues.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvTestSequence.h - helpers for reading sequences in tests.
 //
 //   EXPECT_EQ(OvItems(a), (std::vector<int>{1, 2, 3}));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvThrowingElement.h - an element whose comparisons and copies throw on cue.
 //
 // OvThrowPlan counts the calls of the kinds it is armed for (comparisons,

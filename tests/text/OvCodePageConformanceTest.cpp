@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code-page conversions against the published Windows tables
 // (bestfitNNN.txt in the folder OV_WINDOWS_CODEPAGES_DIR names, or the one the
 // environment variable OV_WINDOWS_CODEPAGES names): every byte, every

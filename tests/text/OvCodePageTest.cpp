@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions between OvStringA and OvStringW through the thread's code
 // page. Each test restores 1252 on its thread.
 

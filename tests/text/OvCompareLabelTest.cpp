@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvLabelModel.h"
 #include "OvText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number text, the number tests and Format, on both string widths.
 
 #include "OvTwinText.h"

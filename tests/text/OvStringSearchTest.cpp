@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pattern search, replace and delete, run on both string widths.
 
 #include "text/internal/OvStringSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules that OvStringA and OvStringW share run as typed tests over both,
 // so that the twins cannot drift apart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OvText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for tests that run the same cases on OvStringA and OvStringW.
 
 #ifndef ORVANBASE_TESTS_TEXT_OVTWINTEXT_H

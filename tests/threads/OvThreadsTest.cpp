@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvThreadsTest.cpp - many threads, each with only its own objects, share
 // nothing through the library: containers (with reads past the end, which
 // reach the out-of-range element), strings converted on a different code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caller code that throws: every comparison, copy, assignment and Clone that a
 // container, plain array or string calls is made to throw, one k at a time, and
 // afterwards the container must still be sound: walkable with the length it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The library's conversions between UTF-16 and the
 /// calling thread's 8-bit code page (not part of the public interface).

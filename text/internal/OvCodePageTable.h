@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvCodePageTable
 /// Table-driven conversion for the Windows ANSI code pages
 /// (874, 932, 936, 949, 950, 1250 to 1258; not part of the public interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The bounded printf-style formatters behind Format, and the
 /// number text helpers that stand in for the C runtime's _itoa, _itow and

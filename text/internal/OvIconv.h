@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The two iconv descriptors between UTF-16 and one code page
 /// (not part of the public interface).

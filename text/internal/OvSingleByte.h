@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvSingleByte.h - the conversions of a single-byte code page's tables, as
 // a plain loop and as a 16-lane one that gives the same results (not part of
 // the public interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class OvStringCore
 /// The logic that OvStringA and OvStringW share, written
 /// once for both character types (not part of the public interface).

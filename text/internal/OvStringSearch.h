@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The pattern search shared by OvStringA and OvStringW.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// The Unicode rules every code-page back end shares, and the one UTF-8 codec
 /// (not part of the public interface).

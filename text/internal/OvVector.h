@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvVector.h - the few 16-lane operations that the text's fast paths are
 // written in: SSE2 on x86-64 (every such processor has it), NEON on aarch64,
 // and the same operations lane by lane elsewhere (not part of the public

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs ov-faces on 10001 segments from one point, written here, as
 # `cmake -DTOOL=... -DWORK_DIR=... -P Crowd.cmake`: refused with exit status 2
 # and the point named, at once rather than after a search of every pair.

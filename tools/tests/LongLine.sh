@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a tool ($1) on one line of ten million fields (20 MB) with its address
 # space bounded to 256 MB: the fields are looked at one by one, so the tool
 # refuses or reads the line in about its own size, never in gigabytes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one tool as `cmake -DTOOL=... [-D...] -P RunTool.cmake -- args...` and
 # checks what it does; see ov_tool_test in ../CMakeLists.txt.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks ov-faces against shapely's polygonize on generated maps.
 
 usage: compare_faces.py OV_FACES CASE [SIZE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tsp_check - checks the tours of ov-tsp against tours computed here.
 //
 //   tsp_check OV-TSP exact           18 random maps of 10 to 15 cities: the tour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSeqChecks.h - the fixture of the sequence fuzzer: two containers of
 // one kind with their models, and the checks run after every operation.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSeqCommonOps.h - the sequence fuzzer's operations of the interface
 // every sequence shares: searches, binary searches, sorts, slices, copies,
 // lengths and the array family's own members.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSeqListOps.h - the sequence fuzzer's operations of the lists: detach,
 // join, split, reverse and rotate.
 

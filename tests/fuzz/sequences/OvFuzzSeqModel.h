@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSeqModel.h - the element types of the sequence fuzzer, the reference
 // model of the cursor contract, and the traits of the containers it stands for.
 //

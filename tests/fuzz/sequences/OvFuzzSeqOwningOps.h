@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSeqOwningOps.h - the sequence fuzzer's operations of the owning
 // containers: release, take off, place in, and the searches by object.
 

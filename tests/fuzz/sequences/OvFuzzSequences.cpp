@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OvFuzzSequences.cpp - differential fuzzing of the sequence containers.
 //
 // The first byte picks a container (for the indexed lists, a byte of 128 or more

@@ -1,2 +1,3 @@
+// SPDX-License-Identifier: MIT
 // Quoted, by folder, downwards: allowed.
 #include "low/Low.h"

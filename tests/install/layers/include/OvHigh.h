@@ -1,2 +1,3 @@
+// SPDX-License-Identifier: MIT
 #include "OvAll.h"
 #include "high/High.h"
