@@ -108,4 +108,8 @@ BENCHMARK(GAGenerationOv)
     ->Arg(25000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(GAGenerationStd)->Name("GAGeneration/std")->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GAGenerationStd)
+    ->Name("GAGeneration/std")
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);

@@ -26,8 +26,8 @@
 #ifndef ORVANBASE_TEXT_OVSTRINGCORE_H
 #define ORVANBASE_TEXT_OVSTRINGCORE_H
 
-#include "containers/OvListQuene.h"
 #include "containers/OvArray.h"
+#include "containers/OvListQuene.h"
 #include "text/internal/OvFormat.h"
 #include "text/internal/OvStringSearch.h"
 

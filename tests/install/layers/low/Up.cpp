@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Upwards three ways, none written as "high/...": each is a fault.
-#include <high/High.h>
-#include "OvHigh.h"
 #include "OvAll.h"
+#include "OvHigh.h"
+
+#include <high/High.h>
