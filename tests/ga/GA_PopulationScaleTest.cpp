@@ -100,6 +100,10 @@ std::uint64_t Generations(int size, int generations, int every) {
 }
 
 TEST(GA_PopulationScaleTest, DrawsPairingsAndOrderAsTheWalkingSearch) {
+    // The digests were recorded with the GNU C library's std::rand; another C runtime
+    // (Windows: RAND_MAX 32767) draws other numbers by the same rules.
+    if (RAND_MAX != 0x7FFFFFFF)
+        GTEST_SKIP() << "the recorded digests follow the GNU C library's std::rand";
     struct Case {
         int size, generations, every;
         std::uint64_t digest;
